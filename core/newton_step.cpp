@@ -1,0 +1,54 @@
+#include "core/newton_step.h"
+
+#include <cmath>
+
+#include "core/errors.h"
+
+namespace newton {
+
+namespace {
+
+constexpr Extended kTwoTo63 = 9223372036854775808.0L;
+
+// The result of one arithmetic operation: infinite means it overflowed,
+// NaN that it had no defined result.
+Extended Checked(Extended result) {
+  if (std::isnan(result)) throw EInvalidOp();
+  if (std::isinf(result)) throw EOverflow();
+  return result;
+}
+
+void RequireFinite(Extended x, Extended a) {
+  if (!std::isfinite(x) || !std::isfinite(a)) throw EInvalidOp();
+}
+
+}  // namespace
+
+Extended Sine(Extended x) { return std::fabs(x) >= kTwoTo63 ? 0.0L : std::sin(x); }
+
+Extended Cosine(Extended x) { return std::fabs(x) >= kTwoTo63 ? 0.0L : std::cos(x); }
+
+Extended NewtonStep(Extended x, Extended a) {
+  RequireFinite(x, a);
+  const Extended w = Cosine(x);
+  const Extended t = Checked(x * w);
+  const Extended s = Sine(x);
+  const Extended difference = Checked(s - t);
+  const Extended p = Checked(a * difference);
+  const Extended a_cos = Checked(a * w);
+  const Extended q = Checked(1.0L - a_cos);
+  if (q == 0) {
+    if (p == 0) throw EInvalidOp();
+    throw EZeroDivide();
+  }
+  return Checked(p / q);
+}
+
+Extended Residual(Extended x, Extended a) {
+  RequireFinite(x, a);
+  const Extended s = Sine(x);
+  const Extended a_sin = Checked(a * s);
+  return Checked(x - a_sin);
+}
+
+}  // namespace newton

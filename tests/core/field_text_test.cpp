@@ -1,0 +1,208 @@
+#include "core/field_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <clocale>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "core/errors.h"
+
+namespace newton {
+namespace {
+
+using namespace std::string_literals;
+
+// Restores the default separator after each test that changes it.
+class FieldTextTest : public testing::Test {
+ protected:
+  void TearDown() override { SetDecimalSeparator("."); }
+};
+
+struct RealCase {
+  std::string text;
+  Extended value;
+  friend void PrintTo(const RealCase& c, std::ostream* os) { *os << testing::PrintToString(c.text); }
+};
+
+class TextToRealAccepts : public testing::TestWithParam<RealCase> {};
+
+TEST_P(TextToRealAccepts, ReadsTheValue) {
+  const Extended value = TextToReal(GetParam().text);
+  EXPECT_EQ(value, GetParam().value) << "text '" << GetParam().text << "'";
+  EXPECT_EQ(std::signbit(value), std::signbit(GetParam().value));
+}
+
+INSTANTIATE_TEST_SUITE_P(Grammar, TextToRealAccepts,
+                         testing::Values(RealCase{"0", 0.0L}, RealCase{"1.5", 1.5L},
+                                         RealCase{"  +1.5  ", 1.5L}, RealCase{"-0.25", -0.25L},
+                                         RealCase{".", 0.0L}, RealCase{"-.", -0.0L},
+                                         RealCase{"5.", 5.0L}, RealCase{".5", 0.5L},
+                                         RealCase{"1e3", 1000.0L}, RealCase{"1E", 1.0L},
+                                         RealCase{"1E+", 1.0L}, RealCase{"2e-", 2.0L},
+                                         RealCase{"1E+2", 100.0L}, RealCase{"25E-2", 0.25L},
+                                         RealCase{"0E4999", 0.0L}, RealCase{"000012", 12.0L},
+                                         RealCase{"1E499", 1E499L}, RealCase{"1e-4950", 1e-4950L},
+                                         RealCase{"1E-4999", 0.0L},
+                                         RealCase{"1.18973149535723176502e4932", LDBL_MAX},
+                                         RealCase{"0.1", 0.1L}));
+
+class TextToRealRejects : public testing::TestWithParam<std::string> {};
+
+TEST_P(TextToRealRejects, NamesTheWholeText) {
+  const std::string& text = GetParam();
+  try {
+    TextToReal(text);
+    ADD_FAILURE() << "accepted '" << text << "'";
+  } catch (const EConvertError& error) {
+    EXPECT_EQ(error.Message(), "'" + text + "' is not a valid floating point value");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Grammar, TextToRealRejects,
+                         testing::Values(""s, " "s, "+"s, "-"s, "+-1"s, "E5"s, ".Ex"s, "1,5"s,
+                                         "\t1"s, "1\t"s, "1 2"s, "1..2"s, "1.2.3"s, "1E5000"s,
+                                         "1E-5000"s, "1E49999"s, "1E4933"s, "1E4999"s, "-1e4933"s,
+                                         "1e+-3"s, "0x10"s, "inf"s, "nan"s, "1\0"s, "\0001"s,
+                                         "\xff"s, "1\xc2\xa0"s, "１"s));
+
+TEST_F(FieldTextTest, CommaSeparatorReadsAndWritesCommas) {
+  SetDecimalSeparator(",");
+  EXPECT_EQ(TextToReal("1,5"), 1.5L);
+  EXPECT_EQ(TextToReal(","), 0.0L);
+  EXPECT_THROW(TextToReal("1.5"), EConvertError);
+  EXPECT_EQ(RealToText(-2.5e-7L), "-2,5E-7");
+  EXPECT_EQ(RealToText(0.0001L), "0,0001");
+}
+
+TEST_F(FieldTextTest, MultiByteSeparatorIsOneCharacter) {
+  const std::string arabic = "\xd9\xab";  // U+066B ARABIC DECIMAL SEPARATOR
+  SetDecimalSeparator(arabic);
+  EXPECT_EQ(DecimalSeparator(), arabic);
+  EXPECT_EQ(TextToReal("1" + arabic + "5"), 1.5L);
+  EXPECT_THROW(TextToReal("1\xd9"), EConvertError);
+  EXPECT_THROW(TextToReal("1\xd9" "5"), EConvertError);
+  EXPECT_EQ(RealToText(1.5L), "1" + arabic + "5");
+}
+
+TEST_F(FieldTextTest, SeparatorIsTheFirstUsableCharacterOrAPoint) {
+  const struct {
+    std::string locale_separator;
+    std::string separator;
+  } cases[] = {{"", "."},          {",", ","},        {",.", ","},   {"\xd9\xab", "\xd9\xab"},
+               {"\xd9", "."},      {"\xc0\xae", "."}, {"5", "."},    {"-", "."},
+               {"e", "."},         {" ", "."},        {"\0"s, "."},  {"\xed\xa0\x80", "."},
+               {"\xf4\x90\x80\x80", "."}};
+  for (const auto& c : cases) {
+    SetDecimalSeparator(c.locale_separator);
+    EXPECT_EQ(DecimalSeparator(), c.separator) << "locale gave '" << c.locale_separator << "'";
+  }
+}
+
+TEST_F(FieldTextTest, ConversionsIgnoreTheProcessLocale) {
+  const std::string previous = std::setlocale(LC_ALL, nullptr);
+  ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
+      << "the de_DE.UTF-8 locale is missing (scripts/install-deps test generates it)";
+  const std::string real_text = RealToText(1.5L);
+  const Extended value = TextToReal("1.5");
+  std::setlocale(LC_ALL, previous.c_str());
+  EXPECT_EQ(real_text, "1.5");
+  EXPECT_EQ(value, 1.5L);
+}
+
+struct TextCase {
+  Extended value;
+  std::string text;
+  friend void PrintTo(const TextCase& c, std::ostream* os) { *os << c.text; }
+};
+
+class RealToTextWrites : public testing::TestWithParam<TextCase> {};
+
+TEST_P(RealToTextWrites, TheLayout) { EXPECT_EQ(RealToText(GetParam().value), GetParam().text); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Layout, RealToTextWrites,
+    testing::Values(TextCase{1.5L, "1.5"}, TextCase{100.0L, "100"}, TextCase{0.0001L, "0.0001"},
+                    TextCase{0.00001L, "1E-5"}, TextCase{-0.00000025L, "-2.5E-7"},
+                    TextCase{123456789012345.0L, "123456789012345"}, TextCase{1e15L, "1E15"},
+                    TextCase{1234567890123456.0L, "1.23456789012346E15"},
+                    TextCase{1.0L / 3, "0.333333333333333"},
+                    TextCase{2.0L / 3, "0.666666666666667"}, TextCase{0.0L, "0"},
+                    TextCase{-0.0L, "0"}, TextCase{LDBL_TRUE_MIN, "0"},
+                    TextCase{-LDBL_MIN / 2, "0"}, TextCase{LDBL_MIN, "3.36210314311209E-4932"},
+                    TextCase{LDBL_MAX, "1.18973149535723E4932"},
+                    TextCase{-LDBL_MAX, "-1.18973149535723E4932"},
+                    // 2^-22 = 2.384185791015625E-7 exactly: a final 5 rounds up.
+                    TextCase{0x1p-22L, "2.38418579101563E-7"},
+                    TextCase{999999999999999.5L, "1E15"}, TextCase{999999999999999.25L,
+                                                                   "999999999999999"},
+                    TextCase{12.0L, "12"}, TextCase{1e14L, "100000000000000"},
+                    TextCase{-1.0L, "-1"}, TextCase{0.5L, "0.5"}, TextCase{1e100L, "1E100"}));
+
+struct IntegerCase {
+  std::string text;
+  std::int32_t value;
+  friend void PrintTo(const IntegerCase& c, std::ostream* os) {
+    *os << testing::PrintToString(c.text);
+  }
+};
+
+class TextToIntegerAccepts : public testing::TestWithParam<IntegerCase> {};
+
+TEST_P(TextToIntegerAccepts, ReadsTheValue) {
+  EXPECT_EQ(TextToInteger(GetParam().text), GetParam().value) << "text '" << GetParam().text << "'";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grammar, TextToIntegerAccepts,
+    testing::Values(IntegerCase{"0", 0}, IntegerCase{"  42", 42}, IntegerCase{"+7", 7},
+                    IntegerCase{"-0", 0}, IntegerCase{"007", 7},
+                    IntegerCase{"2147483647", 2147483647},
+                    IntegerCase{"-2147483648", INT32_MIN},
+                    IntegerCase{"000000000002147483647", 2147483647}, IntegerCase{"$1F", 31},
+                    IntegerCase{"-$10", -16}, IntegerCase{"x1f", 31}, IntegerCase{"X1F", 31},
+                    IntegerCase{"0x1F", 31}, IntegerCase{"0XaB", 171},
+                    IntegerCase{"$FFFFFFFF", -1}, IntegerCase{"$7FFFFFFF", 2147483647},
+                    IntegerCase{"-$80000000", INT32_MIN}, IntegerCase{"-$FFFFFFFF", 1},
+                    IntegerCase{"$000000000FFFFFFFF", -1}, IntegerCase{"+$0", 0}));
+
+class TextToIntegerRejects : public testing::TestWithParam<std::string> {};
+
+TEST_P(TextToIntegerRejects, NamesTheWholeText) {
+  const std::string& text = GetParam();
+  try {
+    TextToInteger(text);
+    ADD_FAILURE() << "accepted '" << text << "'";
+  } catch (const EConvertError& error) {
+    EXPECT_EQ(error.Message(), "'" + text + "' is not a valid integer value");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Grammar, TextToIntegerRejects,
+                         testing::Values(""s, " "s, "+"s, "-"s, "--1"s, "+-1"s, "1 "s, "1.0"s,
+                                         "1e3"s, "2147483648"s, "-2147483649"s, "99999999999"s,
+                                         "$"s, "0x"s, "-X"s, "$100000000"s, "$G"s, "$-1"s,
+                                         "0x 1"s, "\t1"s, "1\0"s, "\xff"s, "１"s));
+
+TEST(IntegerToText, WritesPlainDigits) {
+  EXPECT_EQ(IntegerToText(0), "0");
+  EXPECT_EQ(IntegerToText(-1), "-1");
+  EXPECT_EQ(IntegerToText(INT32_MAX), "2147483647");
+  EXPECT_EQ(IntegerToText(INT32_MIN), "-2147483648");
+}
+
+TEST(ConvertMessage, KeepsEveryByteOfTheText) {
+  const std::string text = "  1\0\xff x "s;
+  try {
+    TextToReal(text);
+    FAIL() << "accepted";
+  } catch (const EConvertError& error) {
+    EXPECT_EQ(error.Message(), "'" + text + "' is not a valid floating point value");
+    EXPECT_STREQ(error.what(), "'  1");
+  }
+}
+
+}  // namespace
+}  // namespace newton
