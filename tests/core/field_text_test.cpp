@@ -24,7 +24,9 @@ class FieldTextTest : public testing::Test {
 struct RealCase {
   std::string text;
   Extended value;
-  friend void PrintTo(const RealCase& c, std::ostream* os) { *os << testing::PrintToString(c.text); }
+  friend void PrintTo(const RealCase& c, std::ostream* os) {
+    *os << testing::PrintToString(c.text);
+  }
 };
 
 class TextToRealAccepts : public testing::TestWithParam<RealCase> {};
@@ -35,19 +37,16 @@ TEST_P(TextToRealAccepts, ReadsTheValue) {
   EXPECT_EQ(std::signbit(value), std::signbit(GetParam().value));
 }
 
-INSTANTIATE_TEST_SUITE_P(Grammar, TextToRealAccepts,
-                         testing::Values(RealCase{"0", 0.0L}, RealCase{"1.5", 1.5L},
-                                         RealCase{"  +1.5  ", 1.5L}, RealCase{"-0.25", -0.25L},
-                                         RealCase{".", 0.0L}, RealCase{"-.", -0.0L},
-                                         RealCase{"5.", 5.0L}, RealCase{".5", 0.5L},
-                                         RealCase{"1e3", 1000.0L}, RealCase{"1E", 1.0L},
-                                         RealCase{"1E+", 1.0L}, RealCase{"2e-", 2.0L},
-                                         RealCase{"1E+2", 100.0L}, RealCase{"25E-2", 0.25L},
-                                         RealCase{"0E4999", 0.0L}, RealCase{"000012", 12.0L},
-                                         RealCase{"1E499", 1E499L}, RealCase{"1e-4950", 1e-4950L},
-                                         RealCase{"1E-4999", 0.0L},
-                                         RealCase{"1.18973149535723176502e4932", LDBL_MAX},
-                                         RealCase{"0.1", 0.1L}));
+INSTANTIATE_TEST_SUITE_P(
+    Grammar, TextToRealAccepts,
+    testing::Values(RealCase{"0", 0.0L}, RealCase{"1.5", 1.5L}, RealCase{"  +1.5  ", 1.5L},
+                    RealCase{"-0.25", -0.25L}, RealCase{".", 0.0L}, RealCase{"-.", -0.0L},
+                    RealCase{"5.", 5.0L}, RealCase{".5", 0.5L}, RealCase{"1e3", 1000.0L},
+                    RealCase{"1E", 1.0L}, RealCase{"1E+", 1.0L}, RealCase{"2e-", 2.0L},
+                    RealCase{"1E+2", 100.0L}, RealCase{"25E-2", 0.25L}, RealCase{"0E4999", 0.0L},
+                    RealCase{"000012", 12.0L}, RealCase{"1E499", 1E499L},
+                    RealCase{"1e-4950", 1e-4950L}, RealCase{"1E-4999", 0.0L},
+                    RealCase{"1.18973149535723176502e4932", LDBL_MAX}, RealCase{"0.1", 0.1L}));
 
 class TextToRealRejects : public testing::TestWithParam<std::string> {};
 
@@ -83,7 +82,9 @@ TEST_F(FieldTextTest, MultiByteSeparatorIsOneCharacter) {
   EXPECT_EQ(DecimalSeparator(), arabic);
   EXPECT_EQ(TextToReal("1" + arabic + "5"), 1.5L);
   EXPECT_THROW(TextToReal("1\xd9"), EConvertError);
-  EXPECT_THROW(TextToReal("1\xd9" "5"), EConvertError);
+  EXPECT_THROW(TextToReal("1\xd9"
+                          "5"),
+               EConvertError);
   EXPECT_EQ(RealToText(1.5L), "1" + arabic + "5");
 }
 
@@ -91,9 +92,18 @@ TEST_F(FieldTextTest, SeparatorIsTheFirstUsableCharacterOrAPoint) {
   const struct {
     std::string locale_separator;
     std::string separator;
-  } cases[] = {{"", "."},          {",", ","},        {",.", ","},   {"\xd9\xab", "\xd9\xab"},
-               {"\xd9", "."},      {"\xc0\xae", "."}, {"5", "."},    {"-", "."},
-               {"e", "."},         {" ", "."},        {"\0"s, "."},  {"\xed\xa0\x80", "."},
+  } cases[] = {{"", "."},
+               {",", ","},
+               {",.", ","},
+               {"\xd9\xab", "\xd9\xab"},
+               {"\xd9", "."},
+               {"\xc0\xae", "."},
+               {"5", "."},
+               {"-", "."},
+               {"e", "."},
+               {" ", "."},
+               {"\0"s, "."},
+               {"\xed\xa0\x80", "."},
                {"\xf4\x90\x80\x80", "."}};
   for (const auto& c : cases) {
     SetDecimalSeparator(c.locale_separator);
@@ -135,11 +145,10 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{LDBL_MAX, "1.18973149535723E4932"},
                     TextCase{-LDBL_MAX, "-1.18973149535723E4932"},
                     // 2^-22 = 2.384185791015625E-7 exactly: a final 5 rounds up.
-                    TextCase{0x1p-22L, "2.38418579101563E-7"},
-                    TextCase{999999999999999.5L, "1E15"}, TextCase{999999999999999.25L,
-                                                                   "999999999999999"},
-                    TextCase{12.0L, "12"}, TextCase{1e14L, "100000000000000"},
-                    TextCase{-1.0L, "-1"}, TextCase{0.5L, "0.5"}, TextCase{1e100L, "1E100"}));
+                    TextCase{0x1p-22L, "2.38418579101563E-7"}, TextCase{999999999999999.5L, "1E15"},
+                    TextCase{999999999999999.25L, "999999999999999"}, TextCase{12.0L, "12"},
+                    TextCase{1e14L, "100000000000000"}, TextCase{-1.0L, "-1"},
+                    TextCase{0.5L, "0.5"}, TextCase{1e100L, "1E100"}));
 
 struct IntegerCase {
   std::string text;
@@ -159,14 +168,13 @@ INSTANTIATE_TEST_SUITE_P(
     Grammar, TextToIntegerAccepts,
     testing::Values(IntegerCase{"0", 0}, IntegerCase{"  42", 42}, IntegerCase{"+7", 7},
                     IntegerCase{"-0", 0}, IntegerCase{"007", 7},
-                    IntegerCase{"2147483647", 2147483647},
-                    IntegerCase{"-2147483648", INT32_MIN},
+                    IntegerCase{"2147483647", 2147483647}, IntegerCase{"-2147483648", INT32_MIN},
                     IntegerCase{"000000000002147483647", 2147483647}, IntegerCase{"$1F", 31},
                     IntegerCase{"-$10", -16}, IntegerCase{"x1f", 31}, IntegerCase{"X1F", 31},
-                    IntegerCase{"0x1F", 31}, IntegerCase{"0XaB", 171},
-                    IntegerCase{"$FFFFFFFF", -1}, IntegerCase{"$7FFFFFFF", 2147483647},
-                    IntegerCase{"-$80000000", INT32_MIN}, IntegerCase{"-$FFFFFFFF", 1},
-                    IntegerCase{"$000000000FFFFFFFF", -1}, IntegerCase{"+$0", 0}));
+                    IntegerCase{"0x1F", 31}, IntegerCase{"0XaB", 171}, IntegerCase{"$FFFFFFFF", -1},
+                    IntegerCase{"$7FFFFFFF", 2147483647}, IntegerCase{"-$80000000", INT32_MIN},
+                    IntegerCase{"-$FFFFFFFF", 1}, IntegerCase{"$000000000FFFFFFFF", -1},
+                    IntegerCase{"+$0", 0}));
 
 class TextToIntegerRejects : public testing::TestWithParam<std::string> {};
 
@@ -183,8 +191,8 @@ TEST_P(TextToIntegerRejects, NamesTheWholeText) {
 INSTANTIATE_TEST_SUITE_P(Grammar, TextToIntegerRejects,
                          testing::Values(""s, " "s, "+"s, "-"s, "--1"s, "+-1"s, "1 "s, "1.0"s,
                                          "1e3"s, "2147483648"s, "-2147483649"s, "99999999999"s,
-                                         "$"s, "0x"s, "-X"s, "$100000000"s, "$G"s, "$-1"s,
-                                         "0x 1"s, "\t1"s, "1\0"s, "\xff"s, "１"s));
+                                         "$"s, "0x"s, "-X"s, "$100000000"s, "$G"s, "$-1"s, "0x 1"s,
+                                         "\t1"s, "1\0"s, "\xff"s, "１"s));
 
 TEST(IntegerToText, WritesPlainDigits) {
   EXPECT_EQ(IntegerToText(0), "0");

@@ -68,13 +68,12 @@ TEST_P(NewtonStepFails, WithTheKindAndMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, NewtonStepFails,
-    testing::Values(
-        FailureCase{"ZeroOverZero", 0.0L, 1.0L, "Invalid floating point operation"},
-        FailureCase{"CosineRoundsToMinusOne", 3.14159265358979L, -1.0L,
-                    "Floating point division by zero"},
-        FailureCase{"NumeratorOverflows", 10.0L, 1e4932L, "Floating point overflow"},
-        FailureCase{"InfiniteX", HUGE_VALL, 1.0L, "Invalid floating point operation"},
-        FailureCase{"NanA", 1.0L, NAN, "Invalid floating point operation"}),
+    testing::Values(FailureCase{"ZeroOverZero", 0.0L, 1.0L, "Invalid floating point operation"},
+                    FailureCase{"CosineRoundsToMinusOne", 3.14159265358979L, -1.0L,
+                                "Floating point division by zero"},
+                    FailureCase{"NumeratorOverflows", 10.0L, 1e4932L, "Floating point overflow"},
+                    FailureCase{"InfiniteX", HUGE_VALL, 1.0L, "Invalid floating point operation"},
+                    FailureCase{"NanA", 1.0L, NAN, "Invalid floating point operation"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

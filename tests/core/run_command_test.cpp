@@ -101,7 +101,8 @@ TEST_P(RunCommandFails, WritesNoFieldAndReportsTheFirstFault) {
 INSTANTIATE_TEST_SUITE_P(
     Table, RunCommandFails,
     testing::Values(
-        FailingFields{"EmptyRootAtStartUp", "2", "0", "", "", "'' is not a valid floating point value"},
+        FailingFields{"EmptyRootAtStartUp", "2", "0", "", "",
+                      "'' is not a valid floating point value"},
         FailingFields{"RootNamedBeforeParameter", "bad A", "0", "", "bad x",
                       "'bad x' is not a valid floating point value"},
         FailingFields{"BadParameter", " 1,5 ", "0", "", "2",
@@ -109,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailingFields{"BadCounter", "2", "1 ", "", "2", "'1 ' is not a valid integer value"},
         FailingFields{"CounterTooLarge", "2", "2147483648", "", "2",
                       "'2147483648' is not a valid integer value"},
-        FailingFields{"NulInRoot", "2", "0", "", "2\0"s, "'2\0' is not a valid floating point value"s},
+        FailingFields{"NulInRoot", "2", "0", "", "2\0"s,
+                      "'2\0' is not a valid floating point value"s},
         FailingFields{"ZeroOverZero", "1", "0", "", "0", "Invalid floating point operation"},
         FailingFields{"DivisionByZero", "-1", "5", "", "3.14159265358979",
                       "Floating point division by zero"},
