@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+#include <QtTest>
+#include <functional>
+#include <utility>
+
+#include "core/fp_environment.h"
+#include "ui/application.h"
+
+namespace newton::testing {
+
+// Watches for modal windows while a test runs, so that a box nobody expected
+// fails the test instead of hanging it in the box's own event loop. A test
+// that means to open one says so with ExpectModal, and gets the window to
+// inspect and dismiss; any other is noted and closed.
+class ModalWatchdog : public QObject {
+ public:
+  using Handler = std::function<void(QWidget* modal)>;
+
+  ModalWatchdog() {
+    connect(&timer_, &QTimer::timeout, this, &ModalWatchdog::Check);
+    timer_.start(20);
+  }
+
+  void ExpectModal(Handler handler) { expected_ = std::move(handler); }
+
+  // The title and text of every unexpected modal window since the last call.
+  QStringList TakeUnexpected() {
+    expected_ = nullptr;
+    return std::exchange(unexpected_, {});
+  }
+
+ private:
+  void Check() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr) return;
+    if (expected_) {
+      std::exchange(expected_, nullptr)(modal);
+      return;
+    }
+    const auto* box = qobject_cast<QMessageBox*>(modal);
+    unexpected_ << modal->windowTitle() + QStringLiteral(": ") + (box ? box->text() : QString());
+    modal->close();
+  }
+
+  QTimer timer_;
+  Handler expected_;
+  QStringList unexpected_;
+};
+
+// The application object the program starts with, so that tests see its
+// title, icon, locale handling and error guard.
+inline TApplication& Application() {
+  return *qobject_cast<TApplication*>(QApplication::instance());
+}
+
+}  // namespace newton::testing
+
+// Starts a GUI test the way the program starts: floating-point environment
+// first, then the application object.
+#define NEWTON_GUI_TEST_MAIN(TestClass)           \
+  int main(int argc, char** argv) {               \
+    newton::InitFloatingPointEnvironment();       \
+    newton::TApplication application(argc, argv); \
+    TestClass test;                               \
+    return QTest::qExec(&test, argc, argv);       \
+  }

@@ -1,0 +1,71 @@
+#include "ui/application.h"
+
+#include <QEvent>
+#include <QIcon>
+#include <QLocale>
+#include <exception>
+#include <string_view>
+#include <utility>
+
+#include "core/errors.h"
+#include "core/field_text.h"
+#include "ui/application_title.h"
+#include "ui/error_box.h"
+#include "ui/error_text.h"
+
+// The icon is compiled into this library; a static library's resources are
+// registered by hand, and the macro may not stand inside a namespace.
+static void InitResources() { Q_INIT_RESOURCE(newton); }
+
+namespace newton {
+namespace {
+
+void ReadDecimalSeparator() {
+  const QByteArray separator = QLocale::system().decimalPoint().toUtf8();
+  SetDecimalSeparator(std::string_view(separator.constData(), separator.size()));
+}
+
+}  // namespace
+
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(argc, argv),
+      title_(ApplicationTitle(applicationFilePath())),
+      presenter_(&ShowErrorBox) {
+  InitResources();
+  // Qt names the X11 window class after the application name and the
+  // Wayland app id after the desktop file name. No display name is set: Qt
+  // would append it to every window caption.
+  setApplicationName(WindowClassName(title_));
+  setDesktopFileName(title_);
+  setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+  ReadDecimalSeparator();
+}
+
+const QString& TApplication::Title() const { return title_; }
+
+void TApplication::HandleEvent(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const NewtonError& error) {
+    // Message(), not what(): the message may quote a field holding NUL.
+    ShowException(error.Message());
+  } catch (const std::exception& error) {
+    ShowException(error.what());
+  }
+}
+
+void TApplication::ShowException(const std::string& message) {
+  const std::string text = ErrorBoxText(message);
+  presenter_(title_, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void TApplication::SetErrorPresenter(ErrorPresenter presenter) {
+  presenter_ = std::move(presenter);
+}
+
+bool TApplication::event(QEvent* event) {
+  if (event->type() == QEvent::LocaleChange) ReadDecimalSeparator();
+  return QApplication::event(event);
+}
+
+}  // namespace newton

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+#include <functional>
+
+namespace newton {
+
+// The application object: names the application after its executable, gives
+// it its icon, keeps the decimal separator in step with the user's locale,
+// and is the one place where an error that leaves an event handler is shown.
+class TApplication : public QApplication {
+  Q_OBJECT
+
+ public:
+  // Qt keeps argc by reference: it must outlive the application.
+  TApplication(int& argc, char** argv);
+
+  // The title of the error boxes and the name the window system knows.
+  [[nodiscard]] const QString& Title() const;
+
+  // Runs an event handler. An error that leaves it is shown (see
+  // ShowException) and the event loop then goes on, every field as it was.
+  // Every handler is run through here: an exception must never reach Qt's
+  // event loop.
+  void HandleEvent(const std::function<void()>& handler);
+
+  // Shows an error's message, with a full stop where it lacks one, in a box
+  // captioned with the title; returns when the user has dismissed it.
+  void ShowException(const std::string& message);
+
+  // What shows an error: by default the modal ErrorBox. Tests put their own
+  // here to see the title and text a box would show.
+  using ErrorPresenter = std::function<void(const QString& title, const QString& text)>;
+  void SetErrorPresenter(ErrorPresenter presenter);
+
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
+  QString title_;
+  ErrorPresenter presenter_;
+};
+
+}  // namespace newton

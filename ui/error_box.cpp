@@ -1,0 +1,53 @@
+#include "ui/error_box.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+
+namespace newton {
+
+ErrorBox::ErrorBox(const QString& title, const QString& text)
+    : QMessageBox(QMessageBox::Critical, title, ShownText(text), QMessageBox::Ok),
+      whole_text_(text) {
+  // The text quotes what the user typed: it is never markup.
+  setTextFormat(Qt::PlainText);
+  setWindowModality(Qt::ApplicationModal);
+}
+
+QString ErrorBox::ClipboardText() const {
+  const QString rule = QStringLiteral("---------------------------\n");
+  QString buttons;
+  for (const QAbstractButton* button : this->buttons()) {
+    if (!buttons.isEmpty()) buttons += QStringLiteral("   ");
+    buttons += button->text().remove(u'&');
+  }
+  return rule + windowTitle() + u'\n' + rule + whole_text_ + u'\n' + rule + buttons + u'\n' + rule;
+}
+
+void ErrorBox::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Copy)) {
+    QGuiApplication::clipboard()->setText(ClipboardText());
+    return;
+  }
+  QMessageBox::keyPressEvent(event);
+}
+
+QString ShownText(const QString& text) {
+  if (text.size() <= kMaxShownLength) return text;
+  constexpr qsizetype kHead = kMaxShownLength / 2;
+  constexpr qsizetype kTail = kMaxShownLength - kHead - 1;
+  qsizetype head = kHead;
+  qsizetype tail_start = text.size() - kTail;
+  // Never split a surrogate pair.
+  if (text.at(head - 1).isHighSurrogate()) --head;
+  if (text.at(tail_start).isLowSurrogate()) ++tail_start;
+  return text.left(head) + QChar(0x2026) + text.mid(tail_start);
+}
+
+void ShowErrorBox(const QString& title, const QString& text) {
+  ErrorBox box(title, text);
+  box.exec();
+}
+
+}  // namespace newton

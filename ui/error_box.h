@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <memory>
+
+namespace newton {
+
+// The box that shows an error: the application title as caption, the text,
+// the critical icon and one OK button, modal to the whole application and
+// owned by no window. Ctrl+C copies its caption and its whole text to the
+// clipboard, as message boxes do on Windows.
+class ErrorBox : public QMessageBox {
+  Q_OBJECT
+
+ public:
+  ErrorBox(const QString& title, const QString& text);
+
+  // What Ctrl+C puts on the clipboard: caption, text and button between
+  // dashed rules, the layout Windows uses for its message boxes.
+  [[nodiscard]] QString ClipboardText() const;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  QString whole_text_;
+};
+
+// The text as the box shows it: a text of more than kMaxShownLength
+// characters keeps its beginning and its end around an ellipsis, so that a
+// megabyte quoted from a field neither freezes the box's layout nor widens
+// it past the screen.
+inline constexpr qsizetype kMaxShownLength = 240;
+QString ShownText(const QString& text);
+
+// Shows an ErrorBox and returns when the user has dismissed it.
+void ShowErrorBox(const QString& title, const QString& text);
+
+}  // namespace newton

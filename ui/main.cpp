@@ -1,0 +1,11 @@
+#include "core/fp_environment.h"
+#include "ui/application.h"
+#include "ui/main_window.h"
+
+int main(int argc, char** argv) {
+  newton::InitFloatingPointEnvironment();
+  newton::TApplication application(argc, argv);
+  newton::TForm1 form1(application);
+  form1.show();
+  return newton::TApplication::exec();
+}
