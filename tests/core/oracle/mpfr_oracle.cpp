@@ -1,0 +1,214 @@
+#include "tests/core/oracle/mpfr_oracle.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+namespace newton::oracle {
+
+namespace {
+
+// A GMP integer that frees itself.
+class Integer {
+ public:
+  Integer() { mpz_init(value_); }
+  ~Integer() { mpz_clear(value_); }
+  Integer(const Integer&) = delete;
+  Integer& operator=(const Integer&) = delete;
+  mpz_ptr get() { return value_; }
+
+ private:
+  mpz_t value_;
+};
+
+// Rounds a result computed at 64 bits in the extended range, whose ternary
+// value is given, to the subnormal precision where it is that small.
+Extended Finish(Real& result, int ternary) {
+  mpfr_subnormalize(result.get(), ternary, MPFR_RNDN);
+  return GetExact(result.get());
+}
+
+}  // namespace
+
+ExtendedRange::ExtendedRange() : emin_(mpfr_get_emin()), emax_(mpfr_get_emax()) {
+  if (mpfr_set_emin(kEmin) != 0 || mpfr_set_emax(kEmax) != 0) {
+    throw std::runtime_error("MPFR refuses the extended exponent range");
+  }
+}
+
+ExtendedRange::~ExtendedRange() {
+  mpfr_set_emin(emin_);
+  mpfr_set_emax(emax_);
+}
+
+void SetExact(mpfr_ptr target, Extended value) {
+  if (mpfr_set_ld(target, value, MPFR_RNDN) != 0) {
+    throw std::logic_error("an extended value did not fit the MPFR number");
+  }
+}
+
+Extended GetExact(mpfr_srcptr value) { return mpfr_get_ld(value, MPFR_RNDN); }
+
+Extended Multiply(Extended a, Extended b) {
+  const ExtendedRange range;
+  Real x;
+  Real y;
+  Real result;
+  SetExact(x.get(), a);
+  SetExact(y.get(), b);
+  return Finish(result, mpfr_mul(result.get(), x.get(), y.get(), MPFR_RNDN));
+}
+
+Extended Subtract(Extended a, Extended b) {
+  const ExtendedRange range;
+  Real x;
+  Real y;
+  Real result;
+  SetExact(x.get(), a);
+  SetExact(y.get(), b);
+  return Finish(result, mpfr_sub(result.get(), x.get(), y.get(), MPFR_RNDN));
+}
+
+Extended Divide(Extended a, Extended b) {
+  const ExtendedRange range;
+  Real x;
+  Real y;
+  Real result;
+  SetExact(x.get(), a);
+  SetExact(y.get(), b);
+  return Finish(result, mpfr_div(result.get(), x.get(), y.get(), MPFR_RNDN));
+}
+
+Extended DecimalToExtended(const std::string& mpfr_text) {
+  const ExtendedRange range;
+  Real result;
+  char* end = nullptr;
+  const int ternary = mpfr_strtofr(result.get(), mpfr_text.c_str(), &end, 10, MPFR_RNDN);
+  if (end != mpfr_text.c_str() + mpfr_text.size()) {
+    throw std::logic_error("MPFR did not read the whole text " + mpfr_text.substr(0, 80));
+  }
+  return Finish(result, ternary);
+}
+
+Decimal ExactDecimal(mpfr_srcptr value) {
+  if (mpfr_zero_p(value)) return {"0", 0};
+  if (!mpfr_number_p(value)) throw std::logic_error("no decimal for a non-finite value");
+  Integer significand;
+  // |value| = significand * 2^binary, so for binary < 0 it is
+  // significand * 5^-binary * 10^binary.
+  const mpfr_exp_t binary = mpfr_get_z_2exp(significand.get(), value);
+  mpz_abs(significand.get(), significand.get());
+  long exponent = 0;
+  if (binary >= 0) {
+    mpz_mul_2exp(significand.get(), significand.get(), static_cast<mp_bitcnt_t>(binary));
+  } else {
+    Integer power;
+    mpz_ui_pow_ui(power.get(), 5, static_cast<unsigned long>(-binary));
+    mpz_mul(significand.get(), significand.get(), power.get());
+    exponent = static_cast<long>(binary);
+  }
+  std::string digits(mpz_sizeinbase(significand.get(), 10) + 2, '\0');
+  mpz_get_str(digits.data(), 10, significand.get());
+  digits.resize(std::strlen(digits.c_str()));
+  while (digits.size() > 1 && digits.back() == '0') {
+    digits.pop_back();
+    ++exponent;
+  }
+  return {digits, exponent};
+}
+
+std::string TruncatedDigits(Extended value, int count, long* exponent) {
+  Real x;
+  SetExact(x.get(), std::fabs(value));
+  mpfr_exp_t decimal_exponent = 0;
+  char* printed = mpfr_get_str(nullptr, &decimal_exponent, 10, static_cast<std::size_t>(count),
+                               x.get(), MPFR_RNDZ);
+  if (printed == nullptr) throw std::logic_error("mpfr_get_str failed");
+  std::string digits(printed);
+  mpfr_free_str(printed);
+  *exponent = static_cast<long>(decimal_exponent);
+  return digits;
+}
+
+double UlpError(Extended got, mpfr_srcptr exact) {
+  if (mpfr_zero_p(exact)) return got == 0 ? 0.0 : INFINITY;
+  constexpr mpfr_exp_t kSmallestSpacing = -16445;  // 2^-16445, the subnormal step
+  mpfr_exp_t spacing = mpfr_get_exp(exact) - kPrecision;
+  if (spacing < kSmallestSpacing) spacing = kSmallestSpacing;
+  Real difference(mpfr_get_prec(exact) + 128);
+  Real got_value;
+  SetExact(got_value.get(), got);
+  mpfr_sub(difference.get(), got_value.get(), exact, MPFR_RNDN);
+  mpfr_mul_2si(difference.get(), difference.get(), -spacing, MPFR_RNDN);
+  return std::fabs(mpfr_get_d(difference.get(), MPFR_RNDN));
+}
+
+Extended FromBits(bool negative, unsigned biased_exponent, std::uint64_t significand) {
+  std::array<unsigned char, sizeof(Extended)> bytes{};
+  std::memcpy(bytes.data(), &significand, sizeof significand);
+  const auto top =
+      static_cast<std::uint16_t>((negative ? 0x8000U : 0U) | (biased_exponent & 0x7FFFU));
+  std::memcpy(bytes.data() + sizeof significand, &top, sizeof top);
+  Extended value = 0;
+  std::memcpy(&value, bytes.data(), sizeof value);
+  return value;
+}
+
+namespace {
+
+void ToBits(Extended value, std::uint16_t* top, std::uint64_t* significand) {
+  std::array<unsigned char, sizeof(Extended)> bytes{};
+  std::memcpy(bytes.data(), &value, sizeof value);
+  std::memcpy(significand, bytes.data(), sizeof *significand);
+  std::memcpy(top, bytes.data() + sizeof *significand, sizeof *top);
+}
+
+}  // namespace
+
+bool SameBits(Extended a, Extended b) {
+  std::uint16_t a_top = 0;
+  std::uint16_t b_top = 0;
+  std::uint64_t a_significand = 0;
+  std::uint64_t b_significand = 0;
+  ToBits(a, &a_top, &a_significand);
+  ToBits(b, &b_top, &b_significand);
+  return a_top == b_top && a_significand == b_significand;
+}
+
+std::string Describe(Extended value) {
+  std::uint16_t top = 0;
+  std::uint64_t significand = 0;
+  ToBits(value, &top, &significand);
+  std::array<char, 160> text{};
+  std::snprintf(text.data(), text.size(), "%04x:%016llx (%La, %.21Lg)", static_cast<unsigned>(top),
+                static_cast<unsigned long long>(significand), value, value);
+  return text.data();
+}
+
+std::uint64_t UniformBelow(Random& random, std::uint64_t bound) {
+  // Rejection keeps the choice exactly uniform.
+  const std::uint64_t limit = UINT64_MAX - UINT64_MAX % bound;
+  std::uint64_t drawn = random();
+  while (drawn >= limit) drawn = random();
+  return drawn % bound;
+}
+
+long UniformIn(Random& random, long low, long high) {
+  return low + static_cast<long>(UniformBelow(random, static_cast<std::uint64_t>(high - low) + 1));
+}
+
+Extended RandomExtended(Random& random, unsigned low_biased, unsigned high_biased) {
+  const bool negative = (random() & 1U) != 0;
+  const auto biased = static_cast<unsigned>(UniformIn(random, low_biased, high_biased));
+  std::uint64_t significand = random();
+  if (biased == 0) {
+    significand &= ~(1ULL << 63U);
+  } else {
+    significand |= 1ULL << 63U;
+  }
+  return FromBits(negative, biased, significand);
+}
+
+}  // namespace newton::oracle

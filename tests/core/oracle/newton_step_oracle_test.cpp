@@ -1,0 +1,242 @@
+// NewtonStep and Residual bit for bit against the same operations done in
+// MPFR, each rounded once to the extended format, from the same sine and
+// cosine values; and the library's sine and cosine against MPFR's.
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <iostream>
+#include <string>
+
+#include "core/errors.h"
+#include "core/newton_step.h"
+#include "tests/core/oracle/mpfr_oracle.h"
+
+namespace newton::oracle {
+namespace {
+
+enum class Outcome { kValue, kOverflow, kZeroDivide, kInvalidOp };
+
+const char* Name(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::kValue:
+      return "a value";
+    case Outcome::kOverflow:
+      return "EOverflow";
+    case Outcome::kZeroDivide:
+      return "EZeroDivide";
+    case Outcome::kInvalidOp:
+      return "EInvalidOp";
+  }
+  return "?";
+}
+
+struct Result {
+  Outcome outcome = Outcome::kValue;
+  Extended value = 0;
+};
+
+// Part 1.2's steps in MPFR, in its order; the first overflowing operation
+// decides. The sine and cosine are the core's own (newton::Sine/Cosine).
+Result OracleStep(Extended x, Extended a) {
+  const Extended w = Cosine(x);
+  const Extended t = Multiply(x, w);
+  if (std::isinf(t)) return {Outcome::kOverflow};
+  const Extended s = Sine(x);
+  const Extended difference = Subtract(s, t);
+  if (std::isinf(difference)) return {Outcome::kOverflow};
+  const Extended p = Multiply(a, difference);
+  if (std::isinf(p)) return {Outcome::kOverflow};
+  const Extended a_cos = Multiply(a, w);
+  if (std::isinf(a_cos)) return {Outcome::kOverflow};
+  const Extended q = Subtract(1, a_cos);
+  if (std::isinf(q)) return {Outcome::kOverflow};
+  if (q == 0) return {p == 0 ? Outcome::kInvalidOp : Outcome::kZeroDivide};
+  const Extended next = Divide(p, q);
+  if (std::isinf(next)) return {Outcome::kOverflow};
+  return {Outcome::kValue, next};
+}
+
+Result OracleResidual(Extended x, Extended a) {
+  const Extended a_sin = Multiply(a, Sine(x));
+  if (std::isinf(a_sin)) return {Outcome::kOverflow};
+  const Extended r = Subtract(x, a_sin);
+  if (std::isinf(r)) return {Outcome::kOverflow};
+  return {Outcome::kValue, r};
+}
+
+template <typename Operation>
+Result Core(Operation operation, Extended x, Extended a) {
+  try {
+    return {Outcome::kValue, operation(x, a)};
+  } catch (const EOverflow&) {
+    return {Outcome::kOverflow};
+  } catch (const EZeroDivide&) {
+    return {Outcome::kZeroDivide};
+  } catch (const EInvalidOp&) {
+    return {Outcome::kInvalidOp};
+  }
+}
+
+// Counts the outcomes, so that a test fails when its generator stops
+// reaching the error cases.
+struct Tally {
+  int counts[4] = {};
+  int cases = 0;
+};
+
+void Compare(const char* operation, Extended x, Extended a, const Result& expected,
+             const Result& got, FailureBudget& budget, Tally& tally) {
+  ++tally.cases;
+  ++tally.counts[static_cast<int>(expected.outcome)];
+  if (got.outcome == expected.outcome &&
+      (expected.outcome != Outcome::kValue || SameBits(got.value, expected.value))) {
+    return;
+  }
+  if (budget.Exhausted()) return;
+  std::string message = std::string(operation) + "(x = " + Describe(x) + ", A = " + Describe(a) +
+                        ") gave " + Name(got.outcome);
+  if (got.outcome == Outcome::kValue) message += " " + Describe(got.value);
+  message += ", MPFR gives " + std::string(Name(expected.outcome));
+  if (expected.outcome == Outcome::kValue) message += " " + Describe(expected.value);
+  ADD_FAILURE() << message << " (sin x = " << Describe(Sine(x))
+                << ", cos x = " << Describe(Cosine(x)) << ")";
+  budget.Fail();
+}
+
+void CheckBoth(Extended x, Extended a, FailureBudget& budget, Tally& steps, Tally& residuals) {
+  Compare("NewtonStep", x, a, OracleStep(x, a), Core(NewtonStep, x, a), budget, steps);
+  Compare("Residual", x, a, OracleResidual(x, a), Core(Residual, x, a), budget, residuals);
+}
+
+constexpr unsigned kBias = 16383;  // biased exponent of 1
+
+// x and A of the sizes the program meets: |x| up to 64, |A| up to 128.
+TEST(NewtonStepOracle, RealisticArguments) {
+  Random random(12345);
+  FailureBudget budget;
+  Tally steps;
+  Tally residuals;
+  while (steps.cases < 4000 && !budget.Exhausted()) {
+    const Extended x = RandomExtended(random, kBias - 8, kBias + 5);
+    const Extended a = RandomExtended(random, kBias - 8, kBias + 6);
+    CheckBoth(x, a, budget, steps, residuals);
+  }
+  EXPECT_EQ(budget.Failures(), 0) << "in " << steps.cases << " cases";
+}
+
+// x and A over the whole range, subnormals included, x mostly below 2^63
+// (above it sine and cosine are 0), A often near the largest value, so that
+// many steps overflow (in A * (s - t); with |x| < 2^63 and |sin x|, |cos x|
+// <= 1 no other operation can, and the residual never overflows).
+TEST(NewtonStepOracle, WideArguments) {
+  Random random(54321);
+  FailureBudget budget;
+  Tally steps;
+  Tally residuals;
+  while (steps.cases < 4000 && !budget.Exhausted()) {
+    const std::uint64_t range = UniformBelow(random, 10);
+    const Extended x = range == 0  ? RandomExtended(random, kBias + 63, 32766)
+                       : range < 5 ? RandomExtended(random, 0, kBias + 62)
+                                   : RandomExtended(random, kBias - 4, kBias + 62);
+    // Half of the A near the top of the range, where A * sin x and the
+    // numerator overflow.
+    const Extended a = UniformBelow(random, 2) == 0 ? RandomExtended(random, 0, 32766)
+                                                    : RandomExtended(random, 32766 - 70, 32766);
+    CheckBoth(x, a, budget, steps, residuals);
+  }
+  EXPECT_EQ(budget.Failures(), 0) << "in " << steps.cases << " cases";
+  EXPECT_GT(steps.counts[static_cast<int>(Outcome::kOverflow)], 100);
+  EXPECT_GT(steps.counts[static_cast<int>(Outcome::kValue)], 1000);
+}
+
+// A next to 1 / cos x, where the denominator 1 - A cos x cancels to a few
+// ulps or to zero (EZeroDivide, or EInvalidOp when the numerator is zero
+// too, as for tiny x, whose sine is x and cosine 1).
+TEST(NewtonStepOracle, NearlyZeroDenominators) {
+  Random random(999);
+  FailureBudget budget;
+  Tally steps;
+  Tally residuals;
+  while (steps.cases < 4000 && !budget.Exhausted()) {
+    const Extended x = UniformBelow(random, 8) == 0 ? RandomExtended(random, 0, kBias - 40)
+                                                    : RandomExtended(random, kBias - 8, kBias + 6);
+    const Extended w = Cosine(x);
+    if (w == 0) continue;
+    Extended a = Divide(1, w);
+    for (long k = UniformIn(random, -3, 3); k != 0; k += k > 0 ? -1 : 1) {
+      a = std::nextafter(a, k > 0 ? LDBL_MAX : -LDBL_MAX);
+    }
+    CheckBoth(x, a, budget, steps, residuals);
+  }
+  EXPECT_EQ(budget.Failures(), 0) << "in " << steps.cases << " cases";
+  EXPECT_GT(steps.counts[static_cast<int>(Outcome::kZeroDivide)], 50);
+  EXPECT_GT(steps.counts[static_cast<int>(Outcome::kInvalidOp)], 20);
+}
+
+// newton::Sine and Cosine (glibc's sinl and cosl below 2^63) against MPFR:
+// the error against the exact value, in units of the last place of the
+// extended format, at most 2 (Debian 12's glibc: about 1.42 and 1.33).
+TEST(SineCosineOracle, WithinTwoUlpBelowTwoTo63) {
+  Random random(6283);
+  FailureBudget budget;
+  double worst_sine = 0;
+  double worst_cosine = 0;
+  Extended worst_sine_at = 0;
+  Extended worst_cosine_at = 0;
+  int cases = 0;
+  for (; cases < 12000 && !budget.Exhausted(); ++cases) {
+    Extended x = 0;
+    switch (cases % 3) {
+      case 0:  // up to 16 in magnitude
+        x = RandomExtended(random, kBias - 4, kBias + 3);
+        break;
+      case 1:  // every magnitude from 2^-70 to just below 2^63
+        x = RandomExtended(random, kBias - 70, kBias + 62);
+        break;
+      default: {  // near a multiple of pi/2, where one of them is near zero
+        Real exact(256);
+        mpfr_const_pi(exact.get(), MPFR_RNDN);
+        mpfr_mul_ui(exact.get(), exact.get(),
+                    static_cast<unsigned long>(UniformIn(random, 1, 100000)), MPFR_RNDN);
+        mpfr_div_2ui(exact.get(), exact.get(), 1, MPFR_RNDN);
+        x = mpfr_get_ld(exact.get(), MPFR_RNDN);
+        for (long k = UniformIn(random, -2, 2); k != 0; k += k > 0 ? -1 : 1) {
+          x = std::nextafter(x, k > 0 ? LDBL_MAX : -LDBL_MAX);
+        }
+        if (UniformBelow(random, 2) == 0) x = -x;
+      }
+    }
+    Real argument;
+    SetExact(argument.get(), x);
+    Real sine(192);
+    Real cosine(192);
+    mpfr_sin_cos(sine.get(), cosine.get(), argument.get(), MPFR_RNDN);
+    const double sine_error = UlpError(Sine(x), sine.get());
+    const double cosine_error = UlpError(Cosine(x), cosine.get());
+    if (sine_error > worst_sine) {
+      worst_sine = sine_error;
+      worst_sine_at = x;
+    }
+    if (cosine_error > worst_cosine) {
+      worst_cosine = cosine_error;
+      worst_cosine_at = x;
+    }
+    if (sine_error > 2 || cosine_error > 2) {
+      ADD_FAILURE() << "at x = " << Describe(x) << ": sine " << Describe(Sine(x)) << " is "
+                    << sine_error << " ulp off, cosine " << Describe(Cosine(x)) << " is "
+                    << cosine_error << " ulp off";
+      budget.Fail();
+    }
+  }
+  std::cout << "largest errors in " << cases << " cases: sine " << worst_sine << " ulp at "
+            << Describe(worst_sine_at) << ", cosine " << worst_cosine << " ulp at "
+            << Describe(worst_cosine_at) << "\n";
+  RecordProperty("worst_sine_ulp", std::to_string(worst_sine));
+  RecordProperty("worst_cosine_ulp", std::to_string(worst_cosine));
+  EXPECT_EQ(budget.Failures(), 0) << "in " << cases << " cases";
+}
+
+}  // namespace
+}  // namespace newton::oracle
