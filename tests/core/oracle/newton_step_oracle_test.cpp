@@ -37,7 +37,7 @@ struct Result {
   Extended value = 0;
 };
 
-// Part 1.2's steps in MPFR, in its order; the first overflowing operation
+// The Newton step's operations in MPFR, in their order; the first overflowing operation
 // decides. The sine and cosine are the core's own (newton::Sine/Cosine).
 Result OracleStep(Extended x, Extended a) {
   const Extended w = Cosine(x);

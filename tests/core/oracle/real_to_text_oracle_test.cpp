@@ -1,6 +1,6 @@
 // RealToText against 15 significant digits derived from MPFR: the exact
 // binary value truncated to 16 digits by MPFR, rounded half up at the 16th,
-// laid out by the rules of Part 1.3 written out again here.
+// laid out again here by the field format's own rules.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 namespace newton::oracle {
 namespace {
 
-// Part 1.3, RealToText steps 3 to 5, for magnitude = 0.d1...dk * 10^e.
+// The sign, fixed and scientific layouts of RealToText, for magnitude = 0.d1...dk * 10^e.
 std::string Layout(bool negative, const std::string& d, long e) {
   const auto k = static_cast<long>(d.size());
   std::string text = negative ? "-" : "";
@@ -32,7 +32,7 @@ std::string Layout(bool negative, const std::string& d, long e) {
   return text + "E" + std::to_string(e - 1);
 }
 
-// The text Part 1.3 gives for the value, from MPFR's exact digits.
+// The text RealToText must give for the value, from MPFR's exact digits.
 std::string Expected(Extended value) {
   if (value == 0 || std::fpclassify(value) == FP_SUBNORMAL) return "0";
   long e = 0;
