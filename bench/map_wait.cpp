@@ -3,7 +3,10 @@
 //
 //   map_wait [--settle-ms N] program [arguments...]
 //
-// Prints one line "startup_us=<microseconds> peak_rss_kb=<kilobytes>".
+// Prints one line "startup_us=<microseconds> cpu_us=<microseconds>
+// peak_rss_kb=<kilobytes>": the wall-clock time to the map, the processor time
+// the program's threads had used by then (which other load on the machine
+// hardly changes), and the peak resident set.
 // The client asks the X server for SubstructureNotify events on the root
 // window before it forks, so the MapNotify of any top-level window (with no
 // window manager, as under Xvfb, top-level windows are the root's children)
@@ -24,6 +27,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <string_view>
 #include <thread>
 
@@ -50,6 +56,21 @@ bool NextEvent(Display* display, XEvent& event, Clock::time_point deadline) {
   }
   XNextEvent(display, &event);
   return true;
+}
+
+// Processor time all threads of the process have run, in nanoseconds, from
+// the scheduler's per-thread accounting (finer than the tick-based times of
+// /proc/<pid>/stat). Threads that already ended are not counted.
+long long CpuNanoseconds(pid_t pid) {
+  long long total = 0;
+  std::error_code error;
+  const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+  for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+    std::ifstream schedstat(task.path() / "schedstat");
+    long long run_ns = 0;
+    if (schedstat >> run_ns) total += run_ns;
+  }
+  return total;
 }
 
 }  // namespace
@@ -91,6 +112,7 @@ int main(int argc, char** argv) {
   const Clock::time_point deadline = start + kMapTimeout;
   while (!mapped && NextEvent(display, event, deadline)) mapped = event.type == MapNotify;
   const Clock::time_point map_time = Clock::now();
+  const long long cpu_ns = mapped ? CpuNanoseconds(child) : 0;
   if (mapped) std::this_thread::sleep_for(std::chrono::milliseconds(settle_ms));
 
   kill(child, SIGTERM);
@@ -106,7 +128,7 @@ int main(int argc, char** argv) {
   }
   const auto startup_us =
       std::chrono::duration_cast<std::chrono::microseconds>(map_time - start).count();
-  std::printf("startup_us=%lld peak_rss_kb=%ld\n", static_cast<long long>(startup_us),
-              usage.ru_maxrss);
+  std::printf("startup_us=%lld cpu_us=%lld peak_rss_kb=%ld\n", static_cast<long long>(startup_us),
+              cpu_ns / 1000, usage.ru_maxrss);
   return 0;
 }
