@@ -75,7 +75,8 @@ TForm1::TForm1(TApplication& application)
 
 TForm1::~TForm1() = default;
 
-void TForm1::Button1Click() {
+// Not const: it rewrites the window's fields.
+void TForm1::Button1Click() {  // NOLINT(readability-make-member-function-const)
   EditFields fields(Edit1, Edit2, Edit3, Edit4);
   RunCommand(fields);
 }

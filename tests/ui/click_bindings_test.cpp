@@ -13,9 +13,9 @@ class ClickBindingsTest : public QObject {
  private slots:
   void ButtonsCallTheHandlerTheyNameThroughTheGuard() {
     QWidget form;
-    auto* run = new QPushButton(&form);
-    auto* other = new QPushButton(&form);
-    run->setProperty(kOnClickProperty, u"Button1Click"_qs);
+    QPushButton run(&form);
+    QPushButton other(&form);
+    run.setProperty(kOnClickProperty, u"Button1Click"_qs);
     int handled = 0;
     int guarded = 0;
     BindClickHandlers(form, {{u"Button1Click"_qs, [&] { ++handled; }}},
@@ -23,9 +23,9 @@ class ClickBindingsTest : public QObject {
                         ++guarded;
                         handler();
                       });
-    other->click();
+    other.click();
     QCOMPARE(handled, 0);
-    run->click();
+    run.click();
     QCOMPARE(guarded, 1);
     QCOMPARE(handled, 1);
   }
@@ -39,8 +39,8 @@ class ClickBindingsTest : public QObject {
   void AFormThatDoesNotFitItsClassFailsLoudly() {
     QFETCH(QString, named);
     QWidget form;
-    auto* button = new QPushButton(&form);
-    if (!named.isNull()) button->setProperty(kOnClickProperty, named);
+    QPushButton button(&form);
+    if (!named.isNull()) button.setProperty(kOnClickProperty, named);
     QVERIFY_THROWS_EXCEPTION(FormError,
                              BindClickHandlers(form, {{u"Button1Click"_qs, [] {}}},
                                                [](const Handler& handler) { handler(); }));

@@ -235,16 +235,22 @@ class MainWindowTest : public QObject {
   // Last: it runs and ends the application's event loop.
   void CloseEndsTheEventLoopWithExitCodeZero() {
     form_->Edit4->setText(u"anything"_qs);
-    QTimer::singleShot(0, form_.get(),
-                       [this] { QTest::mouseClick(form_->Button2, Qt::LeftButton); });
+    QTimer press;
+    press.setSingleShot(true);
+    connect(&press, &QTimer::timeout, form_.get(),
+            [this] { QTest::mouseClick(form_->Button2, Qt::LeftButton); });
     // Should Close not end the loop, this does, with a code the test rejects.
-    QTimer::singleShot(10000, form_.get(), [] { QCoreApplication::exit(99); });
+    QTimer give_up;
+    give_up.setSingleShot(true);
+    connect(&give_up, &QTimer::timeout, form_.get(), [] { QCoreApplication::exit(99); });
+    press.start(0);
+    give_up.start(10000);
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!form_->isVisible());
   }
 
  private:
-  QWidget* Member(const QString& name) const {
+  [[nodiscard]] QWidget* Member(const QString& name) const {
     const std::map<QString, QWidget*> members = {
         {u"Label1"_qs, form_->Label1},  {u"Label2"_qs, form_->Label2},
         {u"Label3"_qs, form_->Label3},  {u"Label4"_qs, form_->Label4},
