@@ -51,7 +51,6 @@ class EditFields final : public FieldAccess {
 
 TForm1::TForm1(TApplication& application)
     : ui_(LoadForm(this)),
-      designed_size_(size()),
       Label1(ui_->Label1),
       Label2(ui_->Label2),
       Label3(ui_->Label3),
@@ -70,7 +69,9 @@ TForm1::TForm1(TApplication& application)
                     {{QStringLiteral("Button1Click"), [this] { Button1Click(); }},
                      {QStringLiteral("Button2Click"), [this] { Button2Click(); }}},
                     [&application](const Handler& handler) { application.HandleEvent(handler); });
+  designed_size_ = size();
   move(kFramePosition);
+  awaiting_frame_ = true;
 }
 
 TForm1::~TForm1() = default;
@@ -90,11 +91,11 @@ bool TForm1::event(QEvent* event) {
   // by them, once, so that the frame comes to the designed size. With no
   // window manager there is no frame and the inner area keeps that size.
   const QEvent::Type type = event->type();
-  if (!frame_fitted_ && isWindow() &&
+  if (awaiting_frame_ && isWindow() &&
       (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize)) {
     const QSize frame = frameGeometry().size() - size();
     if (frame.width() > 0 || frame.height() > 0) {
-      frame_fitted_ = true;
+      awaiting_frame_ = false;
       resize(designed_size_ - frame);
       move(kFramePosition);
     }

@@ -43,10 +43,12 @@ class TForm1 : public QWidget {
   bool event(QEvent* event) override;
 
  private:
-  std::unique_ptr<Ui::TForm1> ui_;
+  // Declared before ui_: the form sends events to event() while it loads.
   // The outer size the form was designed at, frame included.
   QSize designed_size_;
-  bool frame_fitted_ = false;
+  // Set once the window is built, until its frame has been fitted.
+  bool awaiting_frame_ = false;
+  std::unique_ptr<Ui::TForm1> ui_;
 
  public:
   TLabel* const Label1;
