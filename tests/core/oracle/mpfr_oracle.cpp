@@ -51,35 +51,28 @@ void SetExact(mpfr_ptr target, Extended value) {
 
 Extended GetExact(mpfr_srcptr value) { return mpfr_get_ld(value, MPFR_RNDN); }
 
-Extended Multiply(Extended a, Extended b) {
+namespace {
+
+// One operation of two extended operands, rounded once to the extended format.
+using BinaryOperation = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
+
+Extended Apply(BinaryOperation operation, Extended a, Extended b) {
   const ExtendedRange range;
   Real x;
   Real y;
   Real result;
   SetExact(x.get(), a);
   SetExact(y.get(), b);
-  return Finish(result, mpfr_mul(result.get(), x.get(), y.get(), MPFR_RNDN));
+  return Finish(result, operation(result.get(), x.get(), y.get(), MPFR_RNDN));
 }
 
-Extended Subtract(Extended a, Extended b) {
-  const ExtendedRange range;
-  Real x;
-  Real y;
-  Real result;
-  SetExact(x.get(), a);
-  SetExact(y.get(), b);
-  return Finish(result, mpfr_sub(result.get(), x.get(), y.get(), MPFR_RNDN));
-}
+}  // namespace
 
-Extended Divide(Extended a, Extended b) {
-  const ExtendedRange range;
-  Real x;
-  Real y;
-  Real result;
-  SetExact(x.get(), a);
-  SetExact(y.get(), b);
-  return Finish(result, mpfr_div(result.get(), x.get(), y.get(), MPFR_RNDN));
-}
+Extended Multiply(Extended a, Extended b) { return Apply(mpfr_mul, a, b); }
+
+Extended Subtract(Extended a, Extended b) { return Apply(mpfr_sub, a, b); }
+
+Extended Divide(Extended a, Extended b) { return Apply(mpfr_div, a, b); }
 
 Extended DecimalToExtended(const std::string& mpfr_text) {
   const ExtendedRange range;
