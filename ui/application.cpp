@@ -1,7 +1,6 @@
 #include "ui/application.h"
 
 #include <QEvent>
-#include <QIcon>
 #include <QLocale>
 #include <exception>
 #include <string_view>
@@ -12,10 +11,7 @@
 #include "ui/application_title.h"
 #include "ui/error_box.h"
 #include "ui/error_text.h"
-
-// The icon is compiled into this library; a static library's resources are
-// registered by hand, and the macro may not stand inside a namespace.
-static void InitResources() { Q_INIT_RESOURCE(newton); }
+#include "ui/main_icon.h"
 
 namespace newton {
 namespace {
@@ -31,13 +27,13 @@ TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv),
       title_(ApplicationTitle(applicationFilePath())),
       presenter_(&ShowErrorBox) {
-  InitResources();
   // Qt names the X11 window class after the application name and the
-  // Wayland app id after the desktop file name. No display name is set: Qt
-  // would append it to every window caption.
+  // Wayland app id after the desktop file name, which is the id of the
+  // installed desktop entry, so that launchers and task bars find the entry.
+  // No display name is set: Qt would append it to every window caption.
   setApplicationName(WindowClassName(title_));
-  setDesktopFileName(title_);
-  setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+  setDesktopFileName(QStringLiteral(NEWTON_APP_ID));
+  setWindowIcon(MainIcon());
   ReadDecimalSeparator();
 }
 

@@ -9,6 +9,7 @@
 #include "core/run_command.h"
 #include "ui/application.h"
 #include "ui/click_bindings.h"
+#include "ui/designed_form.h"
 #include "ui_main_window.h"
 
 namespace newton {
@@ -62,6 +63,8 @@ TForm1::TForm1(TApplication& application)
       Edit4(ui_->Edit4),
       Button1(ui_->Button1),
       Button2(ui_->Button2) {
+  ApplyDesignedFonts(*this);
+  ApplyFormColor(*this);
   // Labels size themselves to their text, growing from their designed
   // top-left corner, so that a substituted font is never clipped.
   for (TLabel* label : {Label1, Label2, Label3, Label4, Label5}) label->adjustSize();
@@ -86,6 +89,8 @@ void TForm1::Button2Click() { close(); }
 
 bool TForm1::event(QEvent* event) {
   const bool handled = QWidget::event(event);
+  // The window's colour follows the palette's, as its controls' do.
+  if (event->type() == QEvent::ApplicationPaletteChange) ApplyFormColor(*this);
   // The designed size includes the frame, whose borders are known only once
   // a window manager has framed the window: the inner area is then shrunk
   // by them, once, so that the frame comes to the designed size. With no

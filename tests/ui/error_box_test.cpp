@@ -12,6 +12,7 @@
 #include "core/errors.h"
 #include "tests/ui/gui_test.h"
 #include "ui/application_title.h"
+#include "ui/main_icon.h"
 
 using namespace std::string_literals;
 
@@ -31,14 +32,23 @@ class ErrorBoxTest : public QObject {
              ApplicationTitle(QCoreApplication::applicationFilePath()));
     const QIcon icon = QApplication::windowIcon();
     QVERIFY(!icon.isNull());
-    const QImage image = QIcon(u":/MAINICON"_qs).pixmap(32, 32).toImage();
+    const QImage image = icon.pixmap(32, 32).toImage();
     QCOMPARE(image.size(), QSize(32, 32));
+    QCOMPARE(image, MainIcon().pixmap(32, 32).toImage());
     QSet<QRgb> colours;
     for (int y = 0; y < image.height(); ++y) {
       for (int x = 0; x < image.width(); ++x) colours.insert(image.pixel(x, y));
     }
     QVERIFY2(colours.size() <= 16, qPrintable(QString::number(colours.size())));
     QVERIFY(colours.size() > 2);
+  }
+
+  // The X11 class hint comes from the application name, the Wayland app id
+  // from the desktop file name: the latter is the installed entry's id.
+  void ApplicationNamesItsClassAndDesktopEntry() {
+    QCOMPARE(QCoreApplication::applicationName(), WindowClassName(testing::Application().Title()));
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral(NEWTON_APP_ID));
+    QVERIFY(QGuiApplication::desktopFileName() != testing::Application().Title());
   }
 
   void AFailedHandlerShowsOneModalStopBox() {

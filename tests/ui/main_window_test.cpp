@@ -56,6 +56,20 @@ class MainWindowTest : public QObject {
     QCOMPARE(form_->grab().toImage().pixelColor(600, 400), button_face);
   }
 
+  void WindowColourFollowsThePalettesButtonFace() {
+    const QPalette original = QApplication::palette();
+    QPalette changed = original;
+    changed.setColor(QPalette::Button, QColor(0x20, 0x60, 0xa0));
+    // Qt tells the widgets of a new palette by posted events.
+    QApplication::setPalette(changed);
+    QCoreApplication::processEvents();
+    const QColor shown = form_->grab().toImage().pixelColor(600, 400);
+    QApplication::setPalette(original);
+    QCoreApplication::processEvents();
+    QCOMPARE(shown, QColor(0x20, 0x60, 0xa0));
+    QCOMPARE(form_->grab().toImage().pixelColor(600, 400), original.color(QPalette::Button));
+  }
+
   void ControlsMatchTheForm_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("kind");
