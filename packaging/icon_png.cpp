@@ -20,15 +20,13 @@ int main(int argc, char** argv) {
   }
   bool is_number = false;
   const int size = QString::fromLocal8Bit(argv[2]).toInt(&is_number);
-  if (!is_number || size <= 0 || source.width() != source.height() ||
-      size % source.width() != 0) {
+  if (!is_number || size <= 0 || source.width() != source.height() || size % source.width() != 0) {
     std::fprintf(stderr, "%s: %s is not a whole multiple of the %dx%d icon\n", argv[0], argv[2],
                  source.width(), source.height());
     return 1;
   }
   const QImage pixels = source.convertToFormat(QImage::Format_ARGB32);
-  const QImage scaled =
-      pixels.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  const QImage scaled = pixels.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
   // Nearest-pixel sampling at a whole factor should be exact block copying;
   // make sure of it rather than ship an icon with a shifted row or column.
   const int factor = size / source.width();
