@@ -41,8 +41,7 @@ class AccessibilityTest : public QObject {
 
   void cleanup() {
     form_.reset();
-    const QStringList unexpected = watchdog_.TakeUnexpected();
-    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(u'\n')));
+    watchdog_.VerifyNoneUnexpected();
   }
 
   void EachFieldIsNamedAndLabelledByItsLabel_data() {

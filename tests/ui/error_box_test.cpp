@@ -23,8 +23,7 @@ class ErrorBoxTest : public QObject {
 
  private slots:
   void cleanup() {
-    const QStringList unexpected = watchdog_.TakeUnexpected();
-    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(u'\n')));
+    watchdog_.VerifyNoneUnexpected();
   }
 
   void ApplicationHasItsTitleAndIcon() {

@@ -30,10 +30,12 @@ class ModalWatchdog : public QObject {
 
   void ExpectModal(Handler handler) { expected_ = std::move(handler); }
 
-  // The title and text of every unexpected modal window since the last call.
-  QStringList TakeUnexpected() {
+  // Fails the running test with the title and text of every unexpected modal
+  // window since the last call, and forgets any expectation not met.
+  void VerifyNoneUnexpected() {
     expected_ = nullptr;
-    return std::exchange(unexpected_, {});
+    const QStringList unexpected = std::exchange(unexpected_, {});
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(u'\n')));
   }
 
  private:

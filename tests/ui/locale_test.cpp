@@ -20,8 +20,7 @@ class LocaleTest : public QObject {
   }
 
   void cleanup() {
-    const QStringList unexpected = watchdog_.TakeUnexpected();
-    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(u'\n')));
+    watchdog_.VerifyNoneUnexpected();
   }
 
   void StartUpReadsTheSeparator() { QCOMPARE(DecimalSeparator(), std::string(",")); }

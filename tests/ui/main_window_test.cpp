@@ -40,8 +40,7 @@ class MainWindowTest : public QObject {
 
   void cleanup() {
     form_.reset();
-    const QStringList unexpected = watchdog_.TakeUnexpected();
-    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(u'\n')));
+    watchdog_.VerifyNoneUnexpected();
   }
 
   void WindowIsPlacedAndCaptionedAsDesigned() {

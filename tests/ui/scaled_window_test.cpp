@@ -42,8 +42,7 @@ class ScaledWindowTest : public QObject {
 
   void cleanup() {
     form_.reset();
-    const QStringList unexpected = watchdog_.TakeUnexpected();
-    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(u'\n')));
+    watchdog_.VerifyNoneUnexpected();
   }
 
   void TheWindowScalesWithTheScreen() {
