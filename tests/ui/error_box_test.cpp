@@ -22,9 +22,7 @@ class ErrorBoxTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void cleanup() {
-    watchdog_.VerifyNoneUnexpected();
-  }
+  void cleanup() { watchdog_.VerifyNoneUnexpected(); }
 
   void ApplicationHasItsTitleAndIcon() {
     QCOMPARE(testing::Application().Title(),

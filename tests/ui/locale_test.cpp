@@ -19,9 +19,7 @@ class LocaleTest : public QObject {
     QVERIFY2(QLocale::system().decimalPoint() == u","_qs, "run this under LC_ALL=de_DE.UTF-8");
   }
 
-  void cleanup() {
-    watchdog_.VerifyNoneUnexpected();
-  }
+  void cleanup() { watchdog_.VerifyNoneUnexpected(); }
 
   void StartUpReadsTheSeparator() { QCOMPARE(DecimalSeparator(), std::string(",")); }
 
