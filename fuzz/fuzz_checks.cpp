@@ -126,12 +126,6 @@ const std::string& ChooseSeparator(std::uint8_t choice) {
   return kSeparators[choice % kSeparators.size()];
 }
 
-void InitTarget() {
-  InitFloatingPointEnvironment();
-  mpfr_set_emin(kExtendedEmin);
-  mpfr_set_emax(kExtendedEmax);
-}
-
 std::string RealMessage(std::string_view text) {
   return "'" + std::string(text) + "' is not a valid floating point value";
 }
@@ -266,3 +260,12 @@ void CheckWrittenReal(Extended value) {
 }
 
 }  // namespace newton::fuzz
+
+// Every target links this file, so libFuzzer finds its start-up hook here:
+// the program's floating-point environment and the oracle's exponent range.
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+  newton::InitFloatingPointEnvironment();
+  mpfr_set_emin(newton::fuzz::kExtendedEmin);
+  mpfr_set_emax(newton::fuzz::kExtendedEmax);
+  return 0;
+}

@@ -21,10 +21,6 @@ inline void Check(bool holds, std::string_view what, std::string_view text = {})
 // one byte.
 const std::string& ChooseSeparator(std::uint8_t choice);
 
-// Sets up what every target relies on: the floating-point environment of the
-// program and the oracle's exponent range. Called from LLVMFuzzerInitialize.
-void InitTarget();
-
 // The message TextToReal and TextToInteger raise for a text they reject.
 std::string RealMessage(std::string_view text);
 std::string IntegerMessage(std::string_view text);

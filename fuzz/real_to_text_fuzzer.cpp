@@ -35,11 +35,6 @@ bool MakeExtended(std::uint64_t significand, std::uint16_t sign_exponent, newton
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-  newton::fuzz::InitTarget();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1 + kExtendedBytes) return 0;
   newton::SetDecimalSeparator(newton::fuzz::ChooseSeparator(data[0]));

@@ -156,11 +156,6 @@ bool Press(std::array<std::string, kFieldCount>& texts) {
 }  // namespace
 }  // namespace newton::fuzz
 
-extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-  newton::fuzz::InitTarget();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using newton::Field;
   using newton::fuzz::Index;

@@ -59,11 +59,6 @@ void CheckTextToInteger(std::string_view text) {
 }  // namespace
 }  // namespace newton::fuzz
 
-extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-  newton::fuzz::InitTarget();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): libFuzzer's bytes as text
   newton::fuzz::CheckTextToInteger({reinterpret_cast<const char*>(data), size});

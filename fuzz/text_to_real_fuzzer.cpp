@@ -40,11 +40,6 @@ void CheckTextToReal(std::string_view text) {
 }  // namespace
 }  // namespace newton::fuzz
 
-extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-  newton::fuzz::InitTarget();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const std::string& separator = newton::fuzz::ChooseSeparator(data[0]);
