@@ -111,7 +111,7 @@ class FixedFields : public FieldAccess {
 void BM_RunCommand(benchmark::State& state) {
   FixedFields fields;
   for (auto _ : state) {
-    RunCommand(fields);
+    RunCommand(fields, DecimalSeparator());
     benchmark::ClobberMemory();
   }
 }

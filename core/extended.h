@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace newton {
@@ -14,5 +16,74 @@ static_assert(std::numeric_limits<Extended>::digits == 64 &&
                   std::numeric_limits<Extended>::min_exponent == -16381,
               "newton needs long double to be the 80-bit extended format "
               "with a 64-bit significand (GCC or Clang on x86 or x86-64)");
+
+// The fields of an extended value: the sign, the 15-bit biased exponent
+// (0 for zero and subnormals, 32767 for infinities and NaNs) and the 64-bit
+// significand with its explicit integer bit (bit 63, set in every normal
+// value). value = significand * 2^(exponent - 16383 - 63) for normal values,
+// significand * 2^(1 - 16383 - 63) for subnormals. The conversions and sine
+// and cosine work on these fields, never on the C library.
+struct ExtendedBits {
+  bool negative = false;
+  std::uint16_t exponent = 0;
+  std::uint64_t significand = 0;
+
+  friend bool operator==(const ExtendedBits&, const ExtendedBits&) = default;
+};
+
+inline constexpr int kExtendedBias = 16383;
+inline constexpr std::uint16_t kExtendedMaxExponent = 0x7FFF;
+inline constexpr std::uint64_t kIntegerBit = 0x8000'0000'0000'0000ULL;
+
+inline ExtendedBits ToBits(Extended value) {
+  // x86 holds the significand in the low eight bytes and the sign and
+  // exponent in the next two; the rest of the object is padding.
+  unsigned char bytes[sizeof(Extended)];
+  std::memcpy(bytes, &value, sizeof value);
+  ExtendedBits bits;
+  std::uint16_t sign_exponent = 0;
+  std::memcpy(&bits.significand, bytes, sizeof bits.significand);
+  std::memcpy(&sign_exponent, bytes + sizeof bits.significand, sizeof sign_exponent);
+  bits.negative = (sign_exponent & 0x8000U) != 0;
+  bits.exponent = static_cast<std::uint16_t>(sign_exponent & kExtendedMaxExponent);
+  return bits;
+}
+
+inline Extended FromBits(const ExtendedBits& bits) {
+  unsigned char bytes[sizeof(Extended)] = {};
+  const auto sign_exponent =
+      static_cast<std::uint16_t>((bits.negative ? 0x8000U : 0U) | bits.exponent);
+  std::memcpy(bytes, &bits.significand, sizeof bits.significand);
+  std::memcpy(bytes + sizeof bits.significand, &sign_exponent, sizeof sign_exponent);
+  Extended value = 0;
+  std::memcpy(&value, bytes, sizeof value);
+  return value;
+}
+
+// Classes of a value, read from its fields so that they mean the same for
+// every representation of the type.
+inline bool IsNan(Extended value) {
+  const ExtendedBits bits = ToBits(value);
+  return bits.exponent == kExtendedMaxExponent && (bits.significand << 1U) != 0;
+}
+inline bool IsInfinite(Extended value) {
+  const ExtendedBits bits = ToBits(value);
+  return bits.exponent == kExtendedMaxExponent && (bits.significand << 1U) == 0;
+}
+inline bool IsFinite(Extended value) { return ToBits(value).exponent != kExtendedMaxExponent; }
+inline bool IsZero(Extended value) {
+  const ExtendedBits bits = ToBits(value);
+  return bits.exponent == 0 && bits.significand == 0;
+}
+inline bool IsSubnormal(Extended value) {
+  const ExtendedBits bits = ToBits(value);
+  return bits.exponent == 0 && bits.significand != 0;
+}
+inline bool IsNegative(Extended value) { return ToBits(value).negative; }
+inline Extended Abs(Extended value) {
+  ExtendedBits bits = ToBits(value);
+  bits.negative = false;
+  return FromBits(bits);
+}
 
 }  // namespace newton

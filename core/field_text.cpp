@@ -64,51 +64,6 @@ class RoundingScope {
   int previous_;
 };
 
-std::string& SeparatorStorage() {
-  static std::string separator = ".";
-  return separator;
-}
-
-// Length in bytes of the well-formed UTF-8 code point at the start of text,
-// or 0 when it does not begin with one (overlong forms, surrogates and values
-// above U+10FFFF are not well-formed).
-std::size_t FirstCodePointLength(std::string_view text) {
-  if (text.empty()) return 0;
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned lead = byte(0);
-  std::size_t length = 0;
-  unsigned min_second = 0x80;
-  unsigned max_second = 0xBF;
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) min_second = 0xA0;
-    if (lead == 0xED) max_second = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) min_second = 0x90;
-    if (lead == 0xF4) max_second = 0x8F;
-  } else {
-    return 0;
-  }
-  if (text.size() < length) return 0;
-  if (byte(1) < min_second || byte(1) > max_second) return 0;
-  for (std::size_t i = 2; i < length; ++i) {
-    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
-  }
-  return length;
-}
-
-bool UsableAsSeparator(std::string_view code_point) {
-  if (code_point.size() != 1) return true;
-  const char c = code_point[0];
-  const auto uc = static_cast<unsigned char>(c);
-  return !(IsDigit(c) || c == '+' || c == '-' || c == 'E' || c == 'e' || c == ' ' || uc < 0x20 ||
-           uc == 0x7F);
-}
-
 [[noreturn]] void FailReal(std::string_view text) {
   throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
 }
@@ -160,16 +115,8 @@ std::int32_t ReadDecimal(std::string_view text, std::string_view digits, bool ne
 
 }  // namespace
 
-void SetDecimalSeparator(std::string_view locale_separator) {
-  const std::size_t length = FirstCodePointLength(locale_separator);
-  const std::string_view first = locale_separator.substr(0, length);
-  SeparatorStorage() = (length > 0 && UsableAsSeparator(first)) ? std::string(first) : ".";
-}
-
-const std::string& DecimalSeparator() { return SeparatorStorage(); }
-
-Extended TextToReal(std::string_view text) {
-  const std::string& separator = DecimalSeparator();
+Extended TextToReal(std::string_view text, const DecimalSeparator& decimal_separator) {
+  const std::string_view separator = decimal_separator.Text();
 
   // Check the whole grammar first, then hand the C library a canonical ASCII
   // copy ("-123.456e-78") that it cannot read differently from us.
@@ -224,7 +171,7 @@ Extended TextToReal(std::string_view text) {
   return value;
 }
 
-std::string RealToText(Extended value) {
+std::string RealToText(Extended value, const DecimalSeparator& decimal_separator) {
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
   if (value == 0 || std::fpclassify(value) == FP_SUBNORMAL) return "0";
@@ -258,7 +205,7 @@ std::string RealToText(Extended value) {
   const auto k = static_cast<int>(digits.size());
   // magnitude = 0.d1...dk * 10^e
   const int e = scientific_exponent + 1;
-  const std::string& separator = DecimalSeparator();
+  const std::string_view separator = decimal_separator.Text();
 
   std::string text;
   if (value < 0) text += '-';

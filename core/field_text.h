@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/decimal_separator.h"
 #include "core/extended.h"
 
 namespace newton {
@@ -22,13 +23,13 @@ namespace newton {
 // values too small for the normal range become subnormal or zero.
 // Throws EConvertError "'<text>' is not a valid floating point value" when
 // the grammar rejects the text or the value is beyond the largest extended.
-Extended TextToReal(std::string_view text);
+Extended TextToReal(std::string_view text, const DecimalSeparator& separator = {});
 
 // Writes a real with 15 significant digits, the exact value rounded half up:
 // fixed notation from 0.0001 up to below 1E15, scientific notation such as
 // "1.5E-7" or "1E15" outside, trailing zeros dropped. Zero, negative zero
 // and subnormal values are written "0". The value must be finite.
-std::string RealToText(Extended value);
+std::string RealToText(Extended value, const DecimalSeparator& separator = {});
 
 // Reads a 32-bit signed integer: leading spaces, an optional sign, then
 // decimal digits from -2147483648 to 2147483647, or a hexadecimal number after
@@ -39,13 +40,5 @@ std::int32_t TextToInteger(std::string_view text);
 
 // Writes the decimal digits of the value, with "-" when it is negative.
 std::string IntegerToText(std::int32_t value);
-
-// The decimal separator both real conversions use: one character, "." until
-// set. SetDecimalSeparator takes the first character (UTF-8 code point) of
-// the given locale's decimal separator; when that is empty, not valid UTF-8,
-// or a character the number grammar already uses (a digit, a sign, "E", "e",
-// a space or a control character), the separator becomes ".".
-void SetDecimalSeparator(std::string_view locale_separator);
-const std::string& DecimalSeparator();
 
 }  // namespace newton

@@ -13,13 +13,13 @@ constexpr Extended kTwoTo63 = 9223372036854775808.0L;
 // The result of one arithmetic operation: infinite means it overflowed,
 // NaN that it had no defined result.
 Extended Checked(Extended result) {
-  if (std::isnan(result)) throw EInvalidOp();
-  if (std::isinf(result)) throw EOverflow();
+  if (IsNan(result)) throw EInvalidOp();
+  if (IsInfinite(result)) throw EOverflow();
   return result;
 }
 
 void RequireFinite(Extended x, Extended a) {
-  if (!std::isfinite(x) || !std::isfinite(a)) throw EInvalidOp();
+  if (!IsFinite(x) || !IsFinite(a)) throw EInvalidOp();
 }
 
 }  // namespace

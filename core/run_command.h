@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/decimal_separator.h"
+
 namespace newton {
 
 // The four fields of the window, named by their controls.
@@ -29,7 +31,8 @@ class FieldAccess {
 // that order), computes the next Newton iterate and the residual at it, and
 // writes the iterate to Edit4, n + 1 (wrapping at 32 bits) to Edit2 and the
 // residual to Edit3. Any failure throws one of the errors of core/errors.h
-// before a single field is written.
-void RunCommand(FieldAccess& fields);
+// before a single field is written. Both reals are read and written with the
+// given decimal separator, which the caller takes from the user's locale.
+void RunCommand(FieldAccess& fields, const DecimalSeparator& separator);
 
 }  // namespace newton

@@ -116,15 +116,24 @@ void Fail(std::string_view what, std::string_view text) {
                static_cast<int>(what.size()), what.data());
   PrintEscaped(text);
   std::fprintf(stderr, "'\n*** decimal separator: '");
-  PrintEscaped(DecimalSeparator());
+  PrintEscaped(CurrentSeparator().Text());
   std::fprintf(stderr, "'\n");
   std::abort();
 }
 
-const std::string& ChooseSeparator(std::uint8_t choice) {
-  static const std::array<std::string, 3> kSeparators = {".", ",", "\xd9\xab"};
-  return kSeparators[choice % kSeparators.size()];
+namespace {
+DecimalSeparator current_separator;  // NOLINT(*-avoid-non-const-global-variables): the run's
+}  // namespace
+
+const DecimalSeparator& ChooseSeparator(std::uint8_t choice) {
+  static const std::array<DecimalSeparator, 3> kSeparators = {
+      DecimalSeparator::FromLocale("."), DecimalSeparator::FromLocale(","),
+      DecimalSeparator::FromLocale("\xd9\xab")};
+  current_separator = kSeparators[choice % kSeparators.size()];
+  return current_separator;
 }
+
+const DecimalSeparator& CurrentSeparator() { return current_separator; }
 
 std::string RealMessage(std::string_view text) {
   return "'" + std::string(text) + "' is not a valid floating point value";
@@ -231,8 +240,9 @@ IntegerGrammar ReadIntegerGrammar(std::string_view text) {
 
 void CheckWrittenReal(Extended value) {
   if (!std::isfinite(value)) Fail("a value to be written is not finite", "");
-  const std::string& separator = DecimalSeparator();
-  const std::string text = RealToText(value);
+  const DecimalSeparator& decimal_separator = CurrentSeparator();
+  const std::string_view separator = decimal_separator.Text();
+  const std::string text = RealToText(value, decimal_separator);
   if (value == 0 || std::fpclassify(value) == FP_SUBNORMAL) {
     Check(text == "0", "zero or a subnormal value is not written \"0\"", text);
     return;
@@ -244,13 +254,13 @@ void CheckWrittenReal(Extended value) {
 
   Extended back = 0;
   try {
-    back = TextToReal(text);
+    back = TextToReal(text, decimal_separator);
   } catch (const std::exception&) {
     Fail("a written text does not read back", text);
   }
   Check(std::signbit(back) == std::signbit(value), "a written text reads back with another sign",
         text);
-  const std::string again = RealToText(back);
+  const std::string again = RealToText(back, decimal_separator);
   if (std::fpclassify(back) == FP_NORMAL) {
     Check(again == text, "a written text reads back as a value written differently", text);
   } else {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/decimal_separator.h"
 #include "core/extended.h"
 
 namespace newton::fuzz {
@@ -18,8 +19,10 @@ inline void Check(bool holds, std::string_view what, std::string_view text = {})
 
 // The decimal separators the targets try: the usual two and a two-byte one
 // (U+066B, the Arabic decimal separator), so that a separator is not always
-// one byte.
-const std::string& ChooseSeparator(std::uint8_t choice);
+// one byte. The chosen one is the run's separator until the next choice:
+// CheckWrittenReal uses it and a finding reports it.
+const DecimalSeparator& ChooseSeparator(std::uint8_t choice);
+const DecimalSeparator& CurrentSeparator();
 
 // The message TextToReal and TextToInteger raise for a text they reject.
 std::string RealMessage(std::string_view text);

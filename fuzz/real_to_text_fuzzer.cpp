@@ -37,7 +37,7 @@ bool MakeExtended(std::uint64_t significand, std::uint16_t sign_exponent, newton
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1 + kExtendedBytes) return 0;
-  newton::SetDecimalSeparator(newton::fuzz::ChooseSeparator(data[0]));
+  newton::fuzz::ChooseSeparator(data[0]);
   std::uint64_t significand = 0;
   std::uint16_t sign_exponent = 0;
   std::memcpy(&significand, data + 1, sizeof significand);

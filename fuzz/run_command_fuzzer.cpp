@@ -73,18 +73,18 @@ Expectation Predict(const std::array<std::string, kFieldCount>& texts) {
   std::size_t reads = 0;
   try {
     reads = 1;
-    const Extended x = TextToReal(texts[Index(Field::Edit4)]);
+    const Extended x = TextToReal(texts[Index(Field::Edit4)], CurrentSeparator());
     reads = 2;
-    const Extended a = TextToReal(texts[Index(Field::Edit1)]);
+    const Extended a = TextToReal(texts[Index(Field::Edit1)], CurrentSeparator());
     reads = 3;
     const std::int32_t n = TextToInteger(texts[Index(Field::Edit2)]);
     const Extended x_next = NewtonStep(x, a);
     const Extended residual = Residual(x_next, a);
     CheckWrittenReal(x_next);
     CheckWrittenReal(residual);
-    expected.root = RealToText(x_next);
+    expected.root = RealToText(x_next, CurrentSeparator());
     expected.counter = IntegerToText(static_cast<std::int32_t>(static_cast<std::uint32_t>(n) + 1U));
-    expected.error = RealToText(residual);
+    expected.error = RealToText(residual, CurrentSeparator());
   } catch (const NewtonError& error) {
     expected.error_kind = &typeid(error);
     expected.message = error.Message();
@@ -120,7 +120,7 @@ bool Press(std::array<std::string, kFieldCount>& texts) {
   const Expectation expected = Predict(texts);
   RecordingFields fields(texts);
   try {
-    RunCommand(fields);
+    RunCommand(fields, CurrentSeparator());
   } catch (const NewtonError& error) {
     Check(expected.error_kind != nullptr && typeid(error) == *expected.error_kind &&
               error.Message() == expected.message,
@@ -160,8 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using newton::Field;
   using newton::fuzz::Index;
   FuzzedDataProvider provider(data, size);
-  newton::SetDecimalSeparator(
-      newton::fuzz::ChooseSeparator(provider.ConsumeIntegral<std::uint8_t>()));
+  newton::fuzz::ChooseSeparator(provider.ConsumeIntegral<std::uint8_t>());
   std::array<std::string, newton::fuzz::kFieldCount> texts;
   texts[Index(Field::Edit4)] = provider.ConsumeRandomLengthString();
   texts[Index(Field::Edit1)] = provider.ConsumeRandomLengthString();

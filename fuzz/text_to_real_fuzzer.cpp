@@ -17,12 +17,12 @@ namespace newton::fuzz {
 namespace {
 
 void CheckTextToReal(std::string_view text) {
-  const RealGrammar grammar = ReadRealGrammar(text, DecimalSeparator());
+  const RealGrammar grammar = ReadRealGrammar(text, CurrentSeparator().Text());
   bool overflows = false;
   const Extended expected = grammar.accepted ? OracleValue(grammar.number, overflows) : 0;
   Extended value = 0;
   try {
-    value = TextToReal(text);
+    value = TextToReal(text, CurrentSeparator());
   } catch (const EConvertError& error) {
     Check(error.Message() == RealMessage(text), "rejection with another message", text);
     Check(!grammar.accepted || overflows, "rejected a text the reading rules accept", text);
@@ -42,9 +42,7 @@ void CheckTextToReal(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  const std::string& separator = newton::fuzz::ChooseSeparator(data[0]);
-  newton::SetDecimalSeparator(separator);
-  newton::fuzz::Check(newton::DecimalSeparator() == separator, "separator not taken", separator);
+  newton::fuzz::ChooseSeparator(data[0]);
   // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): libFuzzer's bytes as text
   newton::fuzz::CheckTextToReal({reinterpret_cast<const char*>(data) + 1, size - 1});
   return 0;

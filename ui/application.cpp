@@ -7,21 +7,12 @@
 #include <utility>
 
 #include "core/errors.h"
-#include "core/field_text.h"
 #include "ui/application_title.h"
 #include "ui/error_box.h"
 #include "ui/error_text.h"
 #include "ui/main_icon.h"
 
 namespace newton {
-namespace {
-
-void ReadDecimalSeparator() {
-  const QByteArray separator = QLocale::system().decimalPoint().toUtf8();
-  SetDecimalSeparator(std::string_view(separator.constData(), separator.size()));
-}
-
-}  // namespace
 
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv),
@@ -38,6 +29,14 @@ TApplication::TApplication(int& argc, char** argv)
 }
 
 const QString& TApplication::Title() const { return title_; }
+
+const DecimalSeparator& TApplication::Separator() const { return separator_; }
+
+void TApplication::ReadDecimalSeparator() {
+  const QByteArray separator = QLocale::system().decimalPoint().toUtf8();
+  separator_ =
+      DecimalSeparator::FromLocale(std::string_view(separator.constData(), separator.size()));
+}
 
 void TApplication::HandleEvent(const std::function<void()>& handler) {
   try {

@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+#include "core/decimal_separator.h"
+
 namespace newton {
 
 // The application object: names the application after its executable, gives
@@ -18,6 +20,10 @@ class TApplication : public QApplication {
 
   // The title of the error boxes and the name the window system knows.
   [[nodiscard]] const QString& Title() const;
+
+  // The decimal separator of the user's locale, read at start-up and again
+  // whenever the locale changes.
+  [[nodiscard]] const DecimalSeparator& Separator() const;
 
   // Runs an event handler. An error that leaves it is shown (see
   // ShowException) and the event loop then goes on, every field as it was.
@@ -38,7 +44,10 @@ class TApplication : public QApplication {
   bool event(QEvent* event) override;
 
  private:
+  void ReadDecimalSeparator();
+
   QString title_;
+  DecimalSeparator separator_;
   ErrorPresenter presenter_;
 };
 

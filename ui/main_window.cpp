@@ -51,7 +51,8 @@ class EditFields final : public FieldAccess {
 }  // namespace
 
 TForm1::TForm1(TApplication& application)
-    : ui_(LoadForm(this)),
+    : application_(application),
+      ui_(LoadForm(this)),
       Label1(ui_->Label1),
       Label2(ui_->Label2),
       Label3(ui_->Label3),
@@ -82,7 +83,7 @@ TForm1::~TForm1() = default;
 // Not const: it rewrites the window's fields.
 void TForm1::Button1Click() {  // NOLINT(readability-make-member-function-const)
   EditFields fields(Edit1, Edit2, Edit3, Edit4);
-  RunCommand(fields);
+  RunCommand(fields, application_.Separator());
 }
 
 void TForm1::Button2Click() { close(); }

@@ -48,6 +48,7 @@ class TForm1 : public QWidget {
   QSize designed_size_;
   // Set once the window is built, until its frame has been fitted.
   bool awaiting_frame_ = false;
+  TApplication& application_;
   std::unique_ptr<Ui::TForm1> ui_;
 
  public:

@@ -15,12 +15,6 @@ namespace {
 
 using namespace std::string_literals;
 
-// Restores the default separator after each test that changes it.
-class FieldTextTest : public testing::Test {
- protected:
-  void TearDown() override { SetDecimalSeparator("."); }
-};
-
 struct RealCase {
   std::string text;
   Extended value;
@@ -67,28 +61,29 @@ INSTANTIATE_TEST_SUITE_P(Grammar, TextToRealRejects,
                                          "1e+-3"s, "0x10"s, "inf"s, "nan"s, "1\0"s, "\0001"s,
                                          "\xff"s, "1\xc2\xa0"s, "１"s));
 
-TEST_F(FieldTextTest, CommaSeparatorReadsAndWritesCommas) {
-  SetDecimalSeparator(",");
-  EXPECT_EQ(TextToReal("1,5"), 1.5L);
-  EXPECT_EQ(TextToReal(","), 0.0L);
-  EXPECT_THROW(TextToReal("1.5"), EConvertError);
-  EXPECT_EQ(RealToText(-2.5e-7L), "-2,5E-7");
-  EXPECT_EQ(RealToText(0.0001L), "0,0001");
+TEST(FieldText, CommaSeparatorReadsAndWritesCommas) {
+  const auto comma = DecimalSeparator::FromLocale(",");
+  EXPECT_EQ(TextToReal("1,5", comma), 1.5L);
+  EXPECT_EQ(TextToReal(",", comma), 0.0L);
+  EXPECT_THROW(TextToReal("1.5", comma), EConvertError);
+  EXPECT_EQ(RealToText(-2.5e-7L, comma), "-2,5E-7");
+  EXPECT_EQ(RealToText(0.0001L, comma), "0,0001");
 }
 
-TEST_F(FieldTextTest, MultiByteSeparatorIsOneCharacter) {
+TEST(FieldText, MultiByteSeparatorIsOneCharacter) {
   const std::string arabic = "\xd9\xab";  // U+066B ARABIC DECIMAL SEPARATOR
-  SetDecimalSeparator(arabic);
-  EXPECT_EQ(DecimalSeparator(), arabic);
-  EXPECT_EQ(TextToReal("1" + arabic + "5"), 1.5L);
-  EXPECT_THROW(TextToReal("1\xd9"), EConvertError);
+  const auto separator = DecimalSeparator::FromLocale(arabic);
+  EXPECT_EQ(separator.Text(), arabic);
+  EXPECT_EQ(TextToReal("1" + arabic + "5", separator), 1.5L);
+  EXPECT_THROW(TextToReal("1\xd9", separator), EConvertError);
   EXPECT_THROW(TextToReal("1\xd9"
-                          "5"),
+                          "5",
+                          separator),
                EConvertError);
-  EXPECT_EQ(RealToText(1.5L), "1" + arabic + "5");
+  EXPECT_EQ(RealToText(1.5L, separator), "1" + arabic + "5");
 }
 
-TEST_F(FieldTextTest, SeparatorIsTheFirstUsableCharacterOrAPoint) {
+TEST(FieldText, SeparatorIsTheFirstUsableCharacterOrAPoint) {
   const struct {
     std::string locale_separator;
     std::string separator;
@@ -106,12 +101,12 @@ TEST_F(FieldTextTest, SeparatorIsTheFirstUsableCharacterOrAPoint) {
                {"\xed\xa0\x80", "."},
                {"\xf4\x90\x80\x80", "."}};
   for (const auto& c : cases) {
-    SetDecimalSeparator(c.locale_separator);
-    EXPECT_EQ(DecimalSeparator(), c.separator) << "locale gave '" << c.locale_separator << "'";
+    EXPECT_EQ(DecimalSeparator::FromLocale(c.locale_separator).Text(), c.separator)
+        << "locale gave '" << c.locale_separator << "'";
   }
 }
 
-TEST_F(FieldTextTest, ConversionsIgnoreTheProcessLocale) {
+TEST(FieldText, ConversionsIgnoreTheProcessLocale) {
   const std::string previous = std::setlocale(LC_ALL, nullptr);
   ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
       << "the de_DE.UTF-8 locale is missing (scripts/install-deps test generates it)";

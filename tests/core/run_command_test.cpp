@@ -46,7 +46,7 @@ TEST(RunCommand, WorkedSequenceForAEqualsTwoFromTwo) {
   const char* const roots[] = {"1.90099559420391", "1.89551164537959", "1.89549426720871",
                                "1.89549426703398", "1.89549426703398", "1.89549426703398"};
   for (int press = 0; press < 6; ++press) {
-    RunCommand(fields);
+    RunCommand(fields, DecimalSeparator());
     EXPECT_EQ(fields.Text(Field::Edit4), roots[press]) << "press " << press + 1;
     EXPECT_EQ(fields.Text(Field::Edit2), std::to_string(press + 1));
     EXPECT_EQ(fields.Text(Field::Edit1), "2");
@@ -58,20 +58,20 @@ TEST(RunCommand, WorkedSequenceForAEqualsTwoFromTwo) {
 
 TEST(RunCommand, ReadsAndWritesInOrder) {
   FakeFields fields("2", "0", "typed here", "2");
-  RunCommand(fields);
+  RunCommand(fields, DecimalSeparator());
   EXPECT_EQ(fields.Log(), (std::vector<std::string>{"get Edit4", "get Edit1", "get Edit2",
                                                     "set Edit4", "set Edit2", "set Edit3"}));
 }
 
 TEST(RunCommand, ZeroParameterGivesZeroRootAndError) {
   FakeFields fields("0", "41", "junk", "-12.5E3");
-  RunCommand(fields);
+  RunCommand(fields, DecimalSeparator());
   EXPECT_EQ(fields.Texts(), (std::array<std::string, 4>{"0", "42", "0", "0"}));
 }
 
 TEST(RunCommand, CounterWraps) {
   FakeFields fields("2", "2147483647", "", "2");
-  RunCommand(fields);
+  RunCommand(fields, DecimalSeparator());
   EXPECT_EQ(fields.Text(Field::Edit2), "-2147483648");
 }
 
@@ -89,7 +89,7 @@ TEST_P(RunCommandFails, WritesNoFieldAndReportsTheFirstFault) {
   FakeFields fields(c.edit1, c.edit2, c.edit3, c.edit4);
   const auto before = fields.Texts();
   try {
-    RunCommand(fields);
+    RunCommand(fields, DecimalSeparator());
     ADD_FAILURE() << "no error";
   } catch (const NewtonError& error) {
     EXPECT_EQ(error.Message(), c.message);

@@ -2,8 +2,8 @@
 #include <QLocale>
 #include <QtTest>
 #include <memory>
+#include <string_view>
 
-#include "core/field_text.h"
 #include "tests/ui/gui_test.h"
 #include "ui/main_window.h"
 
@@ -21,13 +21,8 @@ class LocaleTest : public QObject {
 
   void cleanup() { watchdog_.VerifyNoneUnexpected(); }
 
-  void StartUpReadsTheSeparator() { QCOMPARE(DecimalSeparator(), std::string(",")); }
-
-  void ALocaleChangeReadsItAgain() {
-    SetDecimalSeparator(".");
-    QEvent change(QEvent::LocaleChange);
-    QCoreApplication::sendEvent(&testing::Application(), &change);
-    QCOMPARE(DecimalSeparator(), std::string(","));
+  void StartUpReadsTheSeparator() {
+    QCOMPARE(testing::Application().Separator().Text(), std::string_view(","));
   }
 
   void FieldsReadAndWriteCommas_data() {
