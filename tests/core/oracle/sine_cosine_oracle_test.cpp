@@ -17,6 +17,7 @@
 #include "core/newton_step.h"
 #include "core/sine_cosine.h"
 #include "core/two_over_pi.h"
+#include "core/wide_int.h"
 #include "tests/core/oracle/mpfr_bits.h"
 #include "tests/core/oracle/mpfr_oracle.h"
 
@@ -244,6 +245,14 @@ void CheckAll(const char* what, Compute compute) {
   const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
   std::cout << what << ": " << 2 * Cases().size() << " results in " << seconds.count() << " s\n";
   EXPECT_EQ(budget.Failures(), 0);
+}
+
+// The build against the portable products must not have the 128-bit type.
+TEST(SineCosineOracle, ProductsAreTheOnesTheBuildNames) {
+#if defined(NEWTON_PORTABLE_WIDE_INT) && defined(NEWTON_HAS_INT128)
+  FAIL() << "NEWTON_PORTABLE_WIDE_INT is set but the 128-bit products are used";
+#endif
+  EXPECT_EQ(MultiplyWide(~std::uint64_t{0}, ~std::uint64_t{0}).high, ~std::uint64_t{1});
 }
 
 TEST(SineCosineOracle, EnoughArguments) { EXPECT_GE(Cases().size(), 100'000U); }
