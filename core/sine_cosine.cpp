@@ -67,7 +67,15 @@ std::optional<ExtendedBits> Trivial(Function function, const ExtendedBits& x, Ar
   if (x.exponent != 0 && (x.significand & kIntegerBit) == 0) return kNan;
   const int unbiased = x.exponent - kExtendedBias;
   if (unbiased >= 63) return kPositiveZero;
-  if (x.exponent == 0 || unbiased < -32) return function == Function::kSine ? x : kOne;
+  if (x.exponent == 0 || unbiased < -32) {
+    if (function == Function::kCosine) return kOne;
+    // A pseudo-denormal (exponent 0 with the integer bit) is worth the
+    // normal value of exponent 1 with the same significand.
+    if (x.exponent == 0 && (x.significand & kIntegerBit) != 0) {
+      return ExtendedBits{x.negative, 1, x.significand};
+    }
+    return x;
+  }
   argument.negative = x.negative;
   argument.significand = x.significand;
   argument.exponent = unbiased - 63;
