@@ -402,11 +402,13 @@ ExtendedBits RoundNatural(const Natural& value, int bits, bool negative) {
                       significand};
 }
 
-Natural DivideBy(const Natural& value, std::uint64_t a, std::uint64_t b) {
-  if (a * b < (std::uint64_t{1} << 32U))
-    return DivideSmall(value, static_cast<std::uint32_t>(a * b));
-  return DivideSmall(DivideSmall(value, static_cast<std::uint32_t>(a)),
-                     static_cast<std::uint32_t>(b));
+void DivideBy(Natural& value, std::uint64_t a, std::uint64_t b) {
+  if (a * b < (std::uint64_t{1} << 32U)) {
+    DivideSmallInPlace(value, static_cast<std::uint32_t>(a * b));
+  } else {
+    DivideSmallInPlace(value, static_cast<std::uint32_t>(a));
+    DivideSmallInPlace(value, static_cast<std::uint32_t>(b));
+  }
 }
 
 // sin |r| or cos |r| to `bits` fraction bits at one precision, or nothing when
@@ -455,16 +457,15 @@ std::optional<ExtendedBits> AccurateAt(Function function, const Argument& argume
   Natural positive = term;
   Natural negative;
   int terms = 1;
+  Natural product;
   for (std::uint64_t k = 0;; ++k) {
     const std::uint64_t first = sine ? 2 * k + 2 : 2 * k + 1;
-    term = DivideBy(ShiftRight(Multiply(term, z), bits), first, first + 1);
+    MultiplyInto(term, z, product);
+    ShiftRightInto(product, bits, term);
+    DivideBy(term, first, first + 1);
     if (term.limbs.empty()) break;
     ++terms;
-    if (k % 2 == 0) {
-      negative = Add(negative, term);
-    } else {
-      positive = Add(positive, term);
-    }
+    AddTo(k % 2 == 0 ? negative : positive, term);
   }
   const Natural sum = Subtract(positive, negative);
   const Natural bound = FromLimb(7 * static_cast<std::uint64_t>(terms + 1));

@@ -4,6 +4,7 @@
 
 #include <cfenv>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,8 @@ const Row kRows[] = {
     {"QuietNan", {false, 0x7FFF, 0xC000'0000'0000'0000}, kAnyNan, kAnyNan},
     {"Unnormal", {false, 0x3FFF, 0x4000'0000'0000'0000}, kAnyNan, kAnyNan},
 };
+
+void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
 
 class SineCosineRows : public testing::TestWithParam<Row> {};
 
