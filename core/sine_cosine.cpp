@@ -24,13 +24,16 @@
 // result has a relative error below 2^-119 (bounds next to each step) and it
 // claims only 2^-112. Its rounding test asks whether the 64 bits below the
 // result's 64-bit significand are further than that bound from the midpoint
-// 2^63; when they are not (about once in 2^46 arguments), the accurate path
-// decides.
+// 2^63; when they are not (for random arguments about once in 2^46), the
+// accurate path decides.
 //
-// The accurate path computes at 256 * 2^j fraction bits for j = 0, 1, 2, ...
-// (2/pi and pi/2 computed on natural numbers to that precision and
-// remembered), with an error bound delta_j <= 7 (n + 1) units of the last
-// bit for its n series terms (n < 2^-1 * bits + 2), and keeps the first
+// The accurate path computes at b_j = 256 * 2^j fraction bits for j = 0, 1,
+// 2, ... (2/pi and pi/2 computed on natural numbers to b_j + 64 bits and
+// remembered). At precision b_j its sum of n series terms is within
+// delta_j = 7 (n + 1) units of 2^-b_j of the exact value (bounds in
+// AccurateAt); the terms fall at least threefold in bits, so n <= b_j / 3 + 2,
+// and with the result at least 2^-70, delta_j is below 3 b_j 2^(70 - b_j) of
+// it: 2^-176 at j = 0, 112 bits beyond the result's 64. It keeps the first
 // precision at which the result minus delta_j and the result plus delta_j
 // round to the same extended value. This ends for every argument: sin x and
 // cos x of a non-zero rational x are transcendental (Hermite-Lindemann), so
@@ -38,9 +41,7 @@
 // some distance d > 0 from the nearest one, and the test passes once
 // 2 delta_j < d, which a finite j reaches since delta_j shrinks to 0.
 // (Zero, the one argument with an algebraic result, is answered before.)
-// In practice the first precision always decides: it leaves about 178 bits
-// beyond the 64 of the result, and no argument in range is known to need
-// more than about 140.
+// On all the tests' arguments the first precision has decided.
 
 namespace newton::trig {
 
@@ -197,8 +198,11 @@ constexpr std::uint64_t Fraction64(int bits, int n) {
 // truncated z and the constant), which z^k, k >= 9, makes below 2^-123 in D;
 // the low-order ones run on 128 bits, each step losing less than 4.4 units
 // of 2^-128. In all, D is within 80 units of 2^-128 of its value at the
-// computed r (sine; 12 for cosine) and the result within 2^-120 of the
-// function at the computed r, which itself is within 2^-120.4 of r.
+// computed r (sine; 12 for cosine), the result (after the truncated r D and
+// the normalizing shift) within a relative 2^-121.3 of the function at the
+// computed r, and that within 2^-120.3 of the function at the exact r (sine
+// moves relatively no more than its argument, cosine r tan r < 0.79 times
+// as much): below 2^-119 in all.
 struct Polynomial {
   int terms;            // highest k
   int first_wide;       // highest k on 128 bits
@@ -320,9 +324,10 @@ std::optional<ExtendedBits> Fast(Function function, const Argument& argument) {
       f[1] = SubtractWithBorrow(0, f[1], borrow, borrow);
       f[2] = SubtractWithBorrow(0, f[2], borrow, borrow);
     }
-    // |f| >= 2^-68.9 (see the top): the error below 1.5 * 2^-192 is then
-    // below 2^-121.4 of it. Anything smaller would break that bound; it
-    // does not occur, and the accurate path would take it.
+    // With at most 70 leading zeros |f| >= 2^-71 and the error below
+    // 1.5 * 2^-192 is below 2^-120.4 of it (with the truncations below, r is
+    // within 2^-120.3 of x - k pi/2). Below 2^63, |f| >= 2^-68.9 (see the
+    // top): the accurate path's branch for smaller ones is never taken.
     int zeros = 0;
     if (f[2] != 0) {
       zeros = CountLeadingZeros(f[2]);
