@@ -87,13 +87,32 @@ void BigUnsigned::Trim() {
   while (!limbs_.empty() && limbs_.back() == 0) limbs_.pop_back();
 }
 
+namespace {
+
+// a * b + c + d, which always fits 128 bits.
+inline U128 MultiplyAddAdd(std::uint64_t a, std::uint64_t b, std::uint64_t c, std::uint64_t d) {
+#ifdef NEWTON_HAS_INT128
+  __extension__ typedef unsigned __int128 Wide;  // __extension__: no pedantic warning
+  const Wide sum = static_cast<Wide>(a) * b + c + d;
+  return {static_cast<std::uint64_t>(sum >> 64U), static_cast<std::uint64_t>(sum)};
+#else
+  const U128 product = MultiplyWide(a, b);
+  unsigned carry_c = 0;
+  unsigned carry_d = 0;
+  const std::uint64_t low = AddWithCarry(product.low, c, 0, carry_c);
+  const std::uint64_t sum = AddWithCarry(low, d, 0, carry_d);
+  return {product.high + carry_c + carry_d, sum};
+#endif
+}
+
+}  // namespace
+
 void BigUnsigned::MultiplyAdd(std::uint64_t factor, std::uint64_t addend) {
   std::uint64_t carry = addend;
   for (std::uint64_t& limb : limbs_) {
-    const U128 product = MultiplyWide(limb, factor);
-    unsigned carry_out = 0;
-    limb = AddWithCarry(product.low, carry, 0, carry_out);
-    carry = product.high + carry_out;
+    const U128 sum = MultiplyAddAdd(limb, factor, carry, 0);
+    limb = sum.low;
+    carry = sum.high;
   }
   if (carry != 0) limbs_.push_back(carry);
   Trim();
@@ -108,12 +127,9 @@ void BigUnsigned::Multiply(const BigUnsigned& factor) {
   for (std::size_t i = 0; i < limbs_.size(); ++i) {
     std::uint64_t carry = 0;
     for (std::size_t j = 0; j < factor.limbs_.size(); ++j) {
-      const U128 term = MultiplyWide(limbs_[i], factor.limbs_[j]);
-      unsigned carry_low = 0;
-      unsigned carry_sum = 0;
-      const std::uint64_t low = AddWithCarry(term.low, carry, 0, carry_low);
-      product[i + j] = AddWithCarry(product[i + j], low, 0, carry_sum);
-      carry = term.high + carry_low + carry_sum;  // cannot overflow: term.high <= 2^64 - 2
+      const U128 sum = MultiplyAddAdd(limbs_[i], factor.limbs_[j], product[i + j], carry);
+      product[i + j] = sum.low;
+      carry = sum.high;
     }
     product[i + factor.limbs_.size()] = carry;
   }
@@ -122,20 +138,8 @@ void BigUnsigned::Multiply(const BigUnsigned& factor) {
 }
 
 void BigUnsigned::MultiplyByPowerOfFive(unsigned exponent) {
-  // Large powers are squared up from 5^27 so that the work grows like the
-  // product's size squared once, not once per factor of 5^27.
-  if (exponent >= 16 * kLargestFivePower) {
-    BigUnsigned power(1);
-    BigUnsigned square(kFivePowers[kLargestFivePower]);
-    unsigned remaining = exponent / kLargestFivePower;
-    while (remaining != 0) {
-      if ((remaining & 1U) != 0) power.Multiply(square);
-      remaining >>= 1U;
-      if (remaining != 0) square.Multiply(square);
-    }
-    Multiply(power);
-    exponent %= kLargestFivePower;
-  }
+  // One pass per factor 5^27: with schoolbook products, squaring up a large
+  // power would cost more than this.
   while (exponent >= kLargestFivePower) {
     MultiplyAdd(kFivePowers[kLargestFivePower], 0);
     exponent -= kLargestFivePower;

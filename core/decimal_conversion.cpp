@@ -20,13 +20,20 @@ constexpr int kExponentOfLastPlaceOffset = kExtendedBias + 63;       // 16446
 constexpr long kSmallestLastPlace = 1 - kExponentOfLastPlaceOffset;  // -16445
 constexpr int kLargestBiased = kExtendedMaxExponent - 1;
 
-// Every number halfway between two adjacent extended values, and every
-// extended value, is j * 2^k with j < 2^65 and k >= -16446, so exactly
-// j * 5^-k * 10^k with at most log10(2^65 * 5^16446) < 11,515 significant
-// digits. Two decimals of kExactDigits digits that differ by one unit in the
-// last digit therefore have no such number strictly between them: the digits
-// after the first kExactDigits decide the rounding only by being non-zero.
-constexpr std::size_t kExactDigits = 11520;
+// Every number halfway between two adjacent extended values of a binade,
+// every value of it and its upper end 2^(top+1) is j * 2^t with t the place
+// of the rounding bit and j <= 2^65: for t < 0 that is j * 5^-t * 10^t, of
+// at most log10(2^65 * 5^-t) + 1 significant digits, and for t >= 0 an
+// integer below 2^(65+t). Two decimals of that many digits one unit in the
+// last digit apart therefore have no such number strictly between them: the
+// digits after the first SignificantDigits(t) decide the rounding only by
+// being non-zero. Subnormals (t = -16446) need the most: 11,516 with the
+// rounding up of log10 2 and log10 5 below.
+long SignificantDigits(long t) {
+  const long twos = 65 + std::max(t, 0L);
+  const long fives = std::max(-t, 0L);
+  return (twos * 30103 + fives * 69898) / 100000 + 2;  // log10 2 < 0.30103, log10 5 < 0.69898
+}
 // Digits read for a first attempt on a longer text: the value then lies in
 // an interval 10^-37 of its size wide, which almost never holds a halfway
 // point or a change of binade.
@@ -303,12 +310,20 @@ std::optional<ExtendedBits> DecimalToExtended(std::string_view integer_digits,
     return RoundBig(Decimal(BigUnsigned(d), q, five_power), false, negative);
   }
 
-  if (count > kFirstAttemptDigits) {
-    // The value lies strictly between low = the first digits and high = low
-    // plus one unit in their last place. When no multiple of the rounding
-    // bit's place lies in (low, high], every value in between (the text's
-    // included) truncates to the same quotient, never exactly: it rounds as
-    // low with a sticky bit.
+  if (count <= kFirstAttemptDigits) {
+    const long q = static_cast<long>(point) - static_cast<long>(count);
+    const BigUnsigned five_power =
+        q < 0 ? BigUnsigned::PowerOfFive(static_cast<unsigned>(-q)) : BigUnsigned();
+    return RoundBig(Decimal(digits.Big(first, end), q, five_power), false, negative);
+  }
+
+  // The value lies strictly between low = the first digits and high = low
+  // plus one unit in their last place. When no multiple of the rounding
+  // bit's place lies in (low, high], every value in between (the text's
+  // included) truncates to the same quotient, never exactly: it rounds as
+  // low with a sticky bit.
+  long lsb = 0;
+  {
     const long q = static_cast<long>(point) - static_cast<long>(kFirstAttemptDigits);
     const BigUnsigned five_power =
         q < 0 ? BigUnsigned::PowerOfFive(static_cast<unsigned>(-q)) : BigUnsigned();
@@ -317,7 +332,7 @@ std::optional<ExtendedBits> DecimalToExtended(std::string_view integer_digits,
     n_above.MultiplyAdd(1, 1);
     const Decimal low(std::move(n), q, five_power);
     const Decimal high(std::move(n_above), q, five_power);
-    const long lsb = LastPlace(low.BinaryExponent());
+    lsb = LastPlace(low.BinaryExponent());
     bool low_inexact = false;
     bool high_inexact = false;
     const U128 low_quotient = low.Truncate(lsb - 1, low_inexact);
@@ -327,7 +342,11 @@ std::optional<ExtendedBits> DecimalToExtended(std::string_view integer_digits,
     }
   }
 
-  const std::size_t used = std::min(count, kExactDigits);
+  // Otherwise exactly, on as many digits as the binade's halfway points can
+  // have (the value's binade is low's or, past a power of two, the next).
+  const auto needed =
+      static_cast<std::size_t>(std::max(SignificantDigits(lsb - 1), SignificantDigits(lsb)));
+  const std::size_t used = std::min(count, needed);
   const long q = static_cast<long>(point) - static_cast<long>(used);
   const BigUnsigned five_power =
       q < 0 ? BigUnsigned::PowerOfFive(static_cast<unsigned>(-q)) : BigUnsigned();
