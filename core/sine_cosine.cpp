@@ -101,7 +101,6 @@ Selection Select(Function function, const Argument& argument, unsigned quadrant,
   return selection;
 }
 
-// ---------------------------------------------------------------------------
 // The fast path.
 
 U128 Add(U128 a, U128 b) {
@@ -385,7 +384,6 @@ std::optional<ExtendedBits> Fast(Function function, const Argument& argument) {
   return RoundFast(Subtract({0, 0}, d), 0, selection.negative);
 }
 
-// ---------------------------------------------------------------------------
 // The accurate path.
 
 // value * 2^-bits (at least 2^-72, so a normal extended) rounded to nearest,
