@@ -278,7 +278,7 @@ std::optional<ExtendedBits> RoundFast(U128 m, int scale, bool negative) {
   return ExtendedBits{negative, static_cast<std::uint16_t>(kExtendedBias - 1 - scale), significand};
 }
 
-std::optional<ExtendedBits> Fast(Function function, const Argument& argument) {
+std::optional<FastApproximation> Approximate(Function function, const Argument& argument) {
   // |r| = reduced * 2^(-128 - scale) with the top bit of reduced set.
   U128 reduced;
   int scale = 0;
@@ -373,15 +373,21 @@ std::optional<ExtendedBits> Fast(Function function, const Argument& argument) {
       m = {(m.high << 1U) | (m.low >> 63U), m.low << 1U};
       ++result_scale;
     }
-    return RoundFast(m, result_scale, selection.negative);
+    return FastApproximation{selection.negative, m.high, m.low, result_scale};
   }
   const U128 d = EvaluateD<kCosinePolynomial>(z);
-  if (d.high == 0 && d.low == 0) {
-    // cos r > 1 - 2^-126: rounds to 1.
-    return ExtendedBits{selection.negative, kExtendedBias, kIntegerBit};
-  }
   // cos r = 1 - D, D below 0.31: the 128-bit difference has its top bit set.
-  return RoundFast(Subtract({0, 0}, d), 0, selection.negative);
+  // D = 0 stands for cos r > 1 - 2^-126, taken as 1 - 2^-128.
+  const U128 m =
+      d.high == 0 && d.low == 0 ? U128{~std::uint64_t{0}, ~std::uint64_t{0}} : Subtract({0, 0}, d);
+  return FastApproximation{selection.negative, m.high, m.low, 0};
+}
+
+std::optional<ExtendedBits> Fast(Function function, const Argument& argument) {
+  const auto approximation = Approximate(function, argument);
+  if (!approximation) return std::nullopt;
+  return RoundFast({approximation->high, approximation->low}, approximation->scale,
+                   approximation->negative);
 }
 
 // The accurate path.
@@ -494,6 +500,13 @@ ExtendedBits SineCosine(Function function, const ExtendedBits& x) {
   if (const auto trivial = Trivial(function, x, argument)) return *trivial;
   if (const auto fast = Fast(function, argument)) return *fast;
   return Accurate(function, argument, nullptr);
+}
+
+std::optional<FastApproximation> SineCosineFastApproximation(Function function,
+                                                             const ExtendedBits& x) {
+  Argument argument;
+  if (Trivial(function, x, argument)) return std::nullopt;
+  return Approximate(function, argument);
 }
 
 std::optional<ExtendedBits> SineCosineFast(Function function, const ExtendedBits& x) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <iostream>
 #include <string>
@@ -292,6 +293,57 @@ TEST(SineCosineOracle, EveryPathGivesMpfrBits) {
             << " s (at most " << most_levels << " precision)\n";
   EXPECT_EQ(budget.Failures(), 0);
   EXPECT_LE(undecided, 20);
+}
+
+// The fast path's unrounded results within the relative 2^-119 its comments
+// derive (the rounding test allows 2^-112, so a slip in the analysis shows
+// here long before it could round wrongly): on every argument of the
+// structured kinds (next to multiples of pi/2, tiny, binade edges) and every
+// 16th of the random ones, against MPFR at 256 bits.
+TEST(SineCosineOracle, FastPathErrorIsWithinItsBound) {
+  const std::vector<ExtendedBits> arguments = Arguments();
+  constexpr std::size_t kRandom = 82'000;  // the random kinds come first
+  double worst = 0;
+  ExtendedBits worst_at;
+  int checked = 0;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (i < kRandom && i % 4 != 0) continue;
+    const ExtendedBits& x = arguments[i];
+    Real argument(64);
+    Real exact[2] = {Real(256), Real(256)};
+    bool computed = false;
+    for (const Function function : {Function::kSine, Function::kCosine}) {
+      const auto approximation = trig::SineCosineFastApproximation(function, x);
+      if (!approximation) continue;
+      if (!computed) {
+        SetFromBits(argument.get(), x);
+        mpfr_sin_cos(exact[0].get(), exact[1].get(), argument.get(), MPFR_RNDN);
+        computed = true;
+      }
+      Real value(256);
+      mpfr_set_ui(value.get(), static_cast<unsigned long>(approximation->high), MPFR_RNDN);
+      mpfr_mul_2ui(value.get(), value.get(), 64, MPFR_RNDN);
+      mpfr_add_ui(value.get(), value.get(), static_cast<unsigned long>(approximation->low),
+                  MPFR_RNDN);
+      mpfr_mul_2si(value.get(), value.get(), -128 - approximation->scale, MPFR_RNDN);
+      if (approximation->negative) mpfr_neg(value.get(), value.get(), MPFR_RNDN);
+      const mpfr_srcptr reference = exact[function == Function::kSine ? 0 : 1].get();
+      mpfr_sub(value.get(), value.get(), reference, MPFR_RNDN);
+      mpfr_div(value.get(), value.get(), reference, MPFR_RNDN);
+      mpfr_abs(value.get(), value.get(), MPFR_RNDN);
+      mpfr_mul_2ui(value.get(), value.get(), 119, MPFR_RNDN);  // in units of 2^-119
+      const double error = mpfr_get_d(value.get(), MPFR_RNDU);
+      ++checked;
+      if (error > worst) {
+        worst = error;
+        worst_at = x;
+      }
+    }
+  }
+  std::cout << "fast path: largest relative error " << std::log2(worst) - 119 << " (log2) at "
+            << Show(worst_at) << " in " << checked << " results\n";
+  EXPECT_GT(checked, 60'000);
+  EXPECT_LT(worst, 1.0) << "at " << Show(worst_at);
 }
 
 // The computed 2/pi and pi/2 against MPFR's pi, and the fast path's tables
