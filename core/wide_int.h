@@ -21,7 +21,7 @@ struct U128 {
 
 inline U128 MultiplyWide(std::uint64_t a, std::uint64_t b) {
 #ifdef NEWTON_HAS_INT128
-  __extension__ typedef unsigned __int128 Wide;  // __extension__: no pedantic warning
+  __extension__ using Wide = unsigned __int128;  // __extension__: no pedantic warning
   const Wide product = static_cast<Wide>(a) * b;
   return {static_cast<std::uint64_t>(product >> 64U), static_cast<std::uint64_t>(product)};
 #else
