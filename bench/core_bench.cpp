@@ -190,17 +190,31 @@ std::string ReferenceRealToText(Extended value) {
   std::string digits = std::to_string(mantissa);
   digits.erase(digits.find_last_not_of('0') + 1);
   const auto k = static_cast<int>(digits.size());
-  std::string text = value < 0 ? "-" : "";
-  if (e >= -3 && e <= 0)
-    return text + "0." + std::string(static_cast<std::size_t>(-e), '0') + digits;
-  if (e > 0 && e <= 15) {
-    if (k <= e) return text + digits + std::string(static_cast<std::size_t>(e - k), '0');
-    return text + digits.substr(0, static_cast<std::size_t>(e)) + "." +
-           digits.substr(static_cast<std::size_t>(e));
+  std::string text;
+  if (value < 0) text += '-';
+  if (e >= -3 && e <= 0) {
+    text += "0.";
+    text.append(static_cast<std::size_t>(-e), '0');
+    text += digits;
+  } else if (e > 0 && e <= 15) {
+    if (k <= e) {
+      text += digits;
+      text.append(static_cast<std::size_t>(e - k), '0');
+    } else {
+      text.append(digits, 0, static_cast<std::size_t>(e));
+      text += '.';
+      text.append(digits, static_cast<std::size_t>(e));
+    }
+  } else {
+    text += digits[0];
+    if (k > 1) {
+      text += '.';
+      text.append(digits, 1);
+    }
+    text += 'E';
+    text += std::to_string(e - 1);
   }
-  text += digits[0];
-  if (k > 1) text += "." + digits.substr(1);
-  return text + "E" + std::to_string(e - 1);
+  return text;
 }
 
 void ReferenceRunCommand(FieldAccess& fields) {
