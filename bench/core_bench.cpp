@@ -31,8 +31,11 @@ namespace {
 constexpr std::array<std::string_view, 6> kRealTexts = {
     "2", "1.90099559420391", "1.89549426703398", "-2.5E-7", "0.00904040404040404", "  +1e3  "};
 
-constexpr std::array<Extended, 5> kRealValues = {1.9009955942039141245L, 1.8954942670339809471L,
-                                                 0.0090412345678901234L, -2.5e-7L, 1e15L};
+// The values a press writes: roots, the residuals of the worked example
+// (down to the rounding of its last press) and the edges of the layouts.
+constexpr std::array<Extended, 6> kRealValues = {
+    1.9009955942039141245L,     1.8954942670339809471L, 0.0090412345678901234L, -2.5e-7L, 1e15L,
+    -1.0842021724855044340e-19L};
 
 void BM_TextToReal(benchmark::State& state) {
   std::size_t i = 0;

@@ -420,6 +420,26 @@ std::uint64_t Scaled(std::uint64_t m, long e, long j) {
     const U128 result = Shift({high, low}, static_cast<int>(-j), inexact);
     return result.high != 0 ? kTooLarge : result.low;
   }
+  if (j > static_cast<long>(kLargestFivePower) && j <= 2 * static_cast<long>(kLargestFivePower)) {
+    // Small values (residuals near 10^-19): m * 5^27 * 5^(j - 27) exactly
+    // in 192 bits, times 2^(e + j).
+    const U128 first = MultiplyWide(m, kFivePowers[kLargestFivePower]);
+    const std::uint64_t factor = kFivePowers[static_cast<std::size_t>(j) - kLargestFivePower];
+    const U128 low = MultiplyWide(first.low, factor);
+    const U128 high = MultiplyWide(first.high, factor);
+    unsigned carry = 0;
+    const std::array<std::uint64_t, 4> limbs = {low.low, AddWithCarry(low.high, high.low, 0, carry),
+                                                high.high + carry, 0};
+    const long shift = -(e + j);
+    const int length = limbs[2] != 0   ? 192 - CountLeadingZeros(limbs[2])
+                       : limbs[1] != 0 ? 128 - CountLeadingZeros(limbs[1])
+                                       : 64 - CountLeadingZeros(limbs[0]);
+    if (length - shift > 64) return kTooLarge;
+    if (shift >= 192) return 0;
+    const auto word = static_cast<std::size_t>(shift / 64);
+    const auto bit = static_cast<unsigned>(shift % 64);
+    return bit == 0 ? limbs[word] : (limbs[word] >> bit) | (limbs[word + 1] << (64 - bit));
+  }
   // Exactly with big integers: m * 5^j * 2^(e + j) for j >= 0, and
   // m * 2^(e - k) / 5^k for k = -j > 0.
   U128 result;
