@@ -1,6 +1,6 @@
-// The conversions give the same bits and texts whatever the process has done
-// to its floating-point environment or C locale: they work on integers
-// alone. Each environment is set for one check and restored after it.
+// The conversions, sine and cosine give the same bits and texts whatever the
+// process has done to its floating-point environment or C locale: they work
+// on integers alone. Each environment is set for one check and restored after it.
 
 #include <gtest/gtest.h>
 
@@ -9,12 +9,14 @@
 #include <clocale>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "core/errors.h"
 #include "core/extended.h"
 #include "core/field_text.h"
+#include "core/newton_step.h"
 
 namespace newton {
 namespace {
@@ -82,6 +84,13 @@ std::vector<Result> Conversions() {
   }
   for (const ExtendedBits& bits : bit_patterns) {
     results.push_back({RealToText(FromBits(bits)) + " " + RealToText(FromBits(bits), comma)});
+  }
+  // Sine and cosine of the values above and of the extended value nearest a
+  // multiple of pi/2 below 2^63, whose reduction is the hardest.
+  std::vector<ExtendedBits> arguments(std::begin(bit_patterns), std::end(bit_patterns));
+  arguments.push_back({false, 0x402F, 0xFB3A'B09A'4BA1'D149ULL});
+  for (const ExtendedBits& x : arguments) {
+    results.push_back({Hex(ToBits(Sine(FromBits(x)))) + " " + Hex(ToBits(Cosine(FromBits(x))))});
   }
   return results;
 }
