@@ -34,8 +34,11 @@ namespace {
 constexpr std::array<std::string_view, 6> kRealTexts = {
     "2", "1.90099559420391", "1.89549426703398", "-2.5E-7", "0.00904040404040404", "  +1e3  "};
 
-constexpr std::array<Extended, 5> kRealValues = {1.9009955942039141245L, 1.8954942670339809471L,
-                                                 0.0090412345678901234L, -2.5e-7L, 1e15L};
+// The values a press writes: roots, the residuals of the worked example
+// (down to the rounding of its last press) and the edges of the layouts.
+constexpr std::array<Extended, 6> kRealValues = {
+    1.9009955942039141245L,     1.8954942670339809471L, 0.0090412345678901234L, -2.5e-7L, 1e15L,
+    -1.0842021724855044340e-19L};
 
 void BM_TextToReal(benchmark::State& state) {
   std::size_t i = 0;
@@ -193,17 +196,31 @@ std::string ReferenceRealToText(Extended value) {
   std::string digits = std::to_string(mantissa);
   digits.erase(digits.find_last_not_of('0') + 1);
   const auto k = static_cast<int>(digits.size());
-  std::string text = value < 0 ? "-" : "";
-  if (e >= -3 && e <= 0)
-    return text + "0." + std::string(static_cast<std::size_t>(-e), '0') + digits;
-  if (e > 0 && e <= 15) {
-    if (k <= e) return text + digits + std::string(static_cast<std::size_t>(e - k), '0');
-    return text + digits.substr(0, static_cast<std::size_t>(e)) + "." +
-           digits.substr(static_cast<std::size_t>(e));
+  std::string text;
+  if (value < 0) text += '-';
+  if (e >= -3 && e <= 0) {
+    text += "0.";
+    text.append(static_cast<std::size_t>(-e), '0');
+    text += digits;
+  } else if (e > 0 && e <= 15) {
+    if (k <= e) {
+      text += digits;
+      text.append(static_cast<std::size_t>(e - k), '0');
+    } else {
+      text.append(digits, 0, static_cast<std::size_t>(e));
+      text += '.';
+      text.append(digits, static_cast<std::size_t>(e));
+    }
+  } else {
+    text += digits[0];
+    if (k > 1) {
+      text += '.';
+      text.append(digits, 1);
+    }
+    text += 'E';
+    text += std::to_string(e - 1);
   }
-  text += digits[0];
-  if (k > 1) text += "." + digits.substr(1);
-  return text + "E" + std::to_string(e - 1);
+  return text;
 }
 
 void ReferenceRunCommand(FieldAccess& fields) {
