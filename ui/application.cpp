@@ -14,8 +14,18 @@
 
 namespace newton {
 
-TApplication::TApplication(int& argc, char** argv)
-    : QApplication(argc, argv),
+TApplication::OwnName& TApplication::OwnNameOnly(int argc, char** argv) {
+  static OwnName arguments;
+  const bool named = argc > 0 && argv != nullptr && argv[0] != nullptr;
+  arguments.argc = named ? 1 : 0;
+  arguments.argv[0] = named ? argv[0] : nullptr;
+  return arguments;
+}
+
+TApplication::TApplication(int argc, char** argv) : TApplication(OwnNameOnly(argc, argv)) {}
+
+TApplication::TApplication(OwnName& arguments)
+    : QApplication(arguments.argc, arguments.argv),
       title_(ApplicationTitle(applicationFilePath())),
       presenter_(&ShowErrorBox) {
   // Qt names the X11 window class after the application name and the

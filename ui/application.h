@@ -15,8 +15,11 @@ class TApplication : public QApplication {
   Q_OBJECT
 
  public:
-  // Qt keeps argc by reference: it must outlive the application.
-  TApplication(int& argc, char** argv);
+  // The program reads no command-line arguments: Qt is given only the
+  // program's own name, argv[0], so that none of its options (-platform,
+  // -qwindowtitle, -stylesheet, ...) changes the program. The environment
+  // variables that choose Qt's platform layer still do.
+  TApplication(int argc, char** argv);
 
   // The title of the error boxes and the name the window system knows.
   [[nodiscard]] const QString& Title() const;
@@ -44,6 +47,15 @@ class TApplication : public QApplication {
   bool event(QEvent* event) override;
 
  private:
+  // What Qt is given of the command line. Qt keeps a reference to both for
+  // the application's lifetime; there is one application in a process.
+  struct OwnName {
+    int argc = 0;
+    char* argv[2] = {nullptr, nullptr};
+  };
+  static OwnName& OwnNameOnly(int argc, char** argv);
+  explicit TApplication(OwnName& arguments);
+
   void ReadDecimalSeparator();
 
   QString title_;
