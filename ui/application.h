@@ -28,6 +28,14 @@ class TApplication : public QApplication {
   // whenever the locale changes.
   [[nodiscard]] const DecimalSeparator& Separator() const;
 
+  // Where Separator() is read from: a function giving the locale's decimal
+  // separator as text, by default SystemLocaleSeparator. Tests put their own
+  // here to see the separator read again when the locale changes; it is
+  // first read at the next change.
+  using LocaleSeparator = std::function<QString()>;
+  void SetLocaleSeparator(LocaleSeparator locale_separator);
+  [[nodiscard]] static QString SystemLocaleSeparator();
+
   // Runs an event handler. An error that leaves it is shown (see
   // ShowException) and the event loop then goes on, every field as it was.
   // Every handler is run through here: an exception must never reach Qt's
@@ -59,6 +67,7 @@ class TApplication : public QApplication {
   void ReadDecimalSeparator();
 
   QString title_;
+  LocaleSeparator locale_separator_;
   DecimalSeparator separator_;
   ErrorPresenter presenter_;
 };
