@@ -175,7 +175,7 @@ class ErrorBoxTest : public QObject {
     watchdog_.ExpectModal([&](QWidget* modal) {
       seen = true;
       auto* const box = qobject_cast<QMessageBox*>(modal);
-      QVERIFY(box != nullptr);
+      if (box == nullptr) QFAIL("not a message box");
       CheckEveryCharacterIsInside(*box, ShownText(whole));
       const QString visible = QString(box->text()).remove(kZeroWidthSpace);
       QVERIFY(visible.endsWith(u"' is not a valid floating point value."_qs));
@@ -262,7 +262,7 @@ class ErrorBoxTest : public QObject {
   // the lines, zero-width spaces aside, are `shown`.
   static void CheckEveryCharacterIsInside(const QMessageBox& box, const QString& shown) {
     const auto* const label = box.findChild<QLabel*>(u"qt_msgbox_label"_qs);
-    QVERIFY(label != nullptr);
+    if (label == nullptr) QFAIL("no label");
     QVERIFY2(box.screen()->availableGeometry().contains(box.frameGeometry()),
              qPrintable(Describe(box.frameGeometry())));
     QVERIFY2(box.rect().contains(label->geometry()),
