@@ -35,12 +35,13 @@ class ErrorBox : public QMessageBox {
 inline constexpr qsizetype kMaxShownLength = 240;
 QString ShownText(const QString& text);
 
-// The text with a zero-width space after every character, but the last, of
-// each run of more than kLongestUnbrokenRun characters that holds no place
-// where a line may break, so that the box can wrap a long quoted field text
-// anywhere instead of running it past its edge. Shorter runs, such as the
-// words of a message, stay whole. At kLongestUnbrokenRun characters, even
-// of the widest kind, a run is narrower than any screen.
+// The text with a zero-width space between every two characters of each run
+// of more than kLongestUnbrokenRun characters that holds no place where a
+// line may break (the spaces that end a run aside), so that the box can wrap
+// a long quoted field text anywhere instead of running it past its edge.
+// Shorter runs, such as the words of a message, stay whole: at
+// kLongestUnbrokenRun characters, even of the widest kind, a run is narrower
+// than any screen. No character is split, nor a surrogate pair.
 inline constexpr qsizetype kLongestUnbrokenRun = 20;
 QString BreakableText(const QString& text);
 
