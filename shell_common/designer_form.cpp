@@ -55,7 +55,11 @@ class XmlReader {
   bool StartsWith(std::string_view prefix) const { return xml_.substr(pos_).starts_with(prefix); }
 
   void Expect(std::string_view token) {
-    if (!StartsWith(token)) Fail("expected \"" + std::string(token) + "\"");
+    if (!StartsWith(token)) {
+      std::string what = "expected \"";
+      what.append(token).append("\"");
+      Fail(what);
+    }
     pos_ += token.size();
   }
 

@@ -121,7 +121,8 @@ TForm1::TForm1(TApplication& application) : TForm1(application, MainWindowForm()
 TForm1::TForm1(TApplication& application, const FormDescription& form)
     : application_(application), pixels_per_inch_(ScreenPixelsPerInch()) {
   if (form.pixels_per_inch <= 0) throw FormError("the form " + form.name + " has no resolution");
-  const std::wstring class_name = Widen(form.class_name);
+  class_name_ = Widen(form.class_name);
+  const std::wstring& class_name = class_name_;
   WNDCLASSEXW window_class{};
   window_class.cbSize = sizeof window_class;
   window_class.lpfnWndProc = &WindowProc;
@@ -170,6 +171,8 @@ void TForm1::Destroy() {
   }
   for (HFONT font : fonts_) DeleteObject(font);
   fonts_.clear();
+  // The class names the application's icon, which goes with it.
+  if (!class_name_.empty()) UnregisterClassW(class_name_.c_str(), application_.Instance());
 }
 
 HFONT TForm1::CreateDesignedFont(const DesignedFont& font) {

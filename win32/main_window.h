@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "shell_common/form_model.h"
@@ -61,6 +62,7 @@ class TForm1 {
   void PasteFirstLine(HWND edit);
 
   TApplication& application_;
+  std::wstring class_name_;
   HWND handle_ = nullptr;
   int pixels_per_inch_ = 96;
   HFONT CreateDesignedFont(const DesignedFont& font);

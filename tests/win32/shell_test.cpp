@@ -57,6 +57,40 @@ TEST_F(ShellTest, TheTitleIsTheExecutablesName) {
   EXPECT_STREQ(caption, L"win32_shell_tests");
 }
 
+#pragma pack(push, 2)
+// An entry of an icon group resource.
+struct IconGroupEntry {
+  BYTE width;
+  BYTE height;
+  BYTE colours;
+  BYTE reserved;
+  WORD planes;
+  WORD bits_per_pixel;
+  DWORD size;
+  WORD id;
+};
+#pragma pack(pop)
+
+TEST(ResourceTest, MainIconIsOneImageOf32By32In16Colours) {
+  HRSRC found = FindResourceW(nullptr, L"MAINICON", RT_GROUP_ICON);
+  ASSERT_NE(found, nullptr);
+  const auto* group = static_cast<const WORD*>(LockResource(LoadResource(nullptr, found)));
+  ASSERT_EQ(group[2], 1);  // the number of images, after "reserved" and "type"
+  IconGroupEntry entry{};
+  std::memcpy(&entry, group + 3, sizeof entry);
+  EXPECT_EQ(entry.width, 32);
+  EXPECT_EQ(entry.height, 32);
+  EXPECT_EQ(entry.colours, 16);
+  EXPECT_EQ(entry.bits_per_pixel, 4);
+}
+
+TEST_F(ShellTest, TheWindowsBearTheIcon) {
+  TForm1 form(application_);
+  EXPECT_NE(application_.Icon(), nullptr);
+  EXPECT_EQ(reinterpret_cast<HICON>(GetClassLongPtrW(form.Handle(), GCLP_HICON)),
+            application_.Icon());
+}
+
 TEST_F(ShellTest, TheMainWindowIsOwnedByTheApplicationWindowWhichHasNoSize) {
   TForm1 form(application_);
   EXPECT_EQ(GetWindow(form.Handle(), GW_OWNER), application_.Handle());
