@@ -13,6 +13,9 @@
 //                                       their number, then each one's text,
 //                                       and whether every line of it fits
 //   window_probe close CAPTION          dismisses the window (WM_CLOSE)
+//   window_probe shot CAPTION           writes the window as the screen
+//                                       shows it to shot.bmp, in the
+//                                       current directory
 //   window_probe serve -                reads such commands, one a line,
 //                                       from standard input and answers each
 //                                       with its lines, then "status N"
@@ -161,6 +164,51 @@ int Boxes(const std::wstring& title) {
   return boxes.empty() ? 1 : 0;
 }
 
+// The window's client area, which is all Wine shows of it without a window
+// manager, as a 24-bit bitmap file.
+int Shot(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  POINT origin{0, 0};
+  ClientToScreen(window, &origin);
+  const int width = client.right;
+  const int height = client.bottom;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = height;  // bottom row first, as bitmap files have it
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ previous = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
+  GdiFlush();
+  const DWORD row = (static_cast<DWORD>(width) * 3 + 3) & ~3U;
+  const DWORD image_size = row * static_cast<DWORD>(height);
+  BITMAPFILEHEADER file{};
+  file.bfType = 0x4D42;  // "BM"
+  file.bfOffBits = sizeof file + sizeof info.bmiHeader;
+  file.bfSize = file.bfOffBits + image_size;
+  HANDLE out = CreateFileW(L"shot.bmp", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+  DWORD written = 0;
+  const bool ok = out != INVALID_HANDLE_VALUE &&
+                  WriteFile(out, &file, sizeof file, &written, nullptr) != 0 &&
+                  WriteFile(out, &info.bmiHeader, sizeof info.bmiHeader, &written, nullptr) != 0 &&
+                  WriteFile(out, bits, image_size, &written, nullptr) != 0;
+  if (out != INVALID_HANDLE_VALUE) CloseHandle(out);
+  SelectObject(memory, previous);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  Print("shot " + std::to_string(width) + " " + std::to_string(height));
+  return ok ? 0 : 1;
+}
+
 int Run(const std::wstring& command, const std::wstring& caption) {
   if (command == L"wait") {
     for (int i = 0; i < 200; ++i) {
@@ -184,6 +232,7 @@ int Run(const std::wstring& command, const std::wstring& caption) {
     return 0;
   }
   if (command == L"close") return PostMessageW(window, WM_CLOSE, 0, 0) != 0 ? 0 : 1;
+  if (command == L"shot") return Shot(window);
   return 2;
 }
 
