@@ -314,6 +314,17 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
         return 0;
       }
       break;
+    case WM_ACTIVATE:
+      // The control that had the keyboard gets it back when the window is
+      // active again, after an error box for instance.
+      if (LOWORD(wparam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(handle_, focus) != 0) focused_ = focus;
+      } else if (focused_ != nullptr && IsWindow(focused_) != 0) {
+        SetFocus(focused_);
+        return 0;
+      }
+      break;
     case WM_CLOSE:
       DestroyWindow(handle_);
       return 0;

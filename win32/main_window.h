@@ -65,6 +65,7 @@ class TForm1 {
   std::wstring class_name_;
   HWND handle_ = nullptr;
   int pixels_per_inch_ = 96;
+  HWND focused_ = nullptr;  // the control with the keyboard when last active
   HFONT CreateDesignedFont(const DesignedFont& font);
 
   std::vector<HFONT> fonts_;

@@ -235,6 +235,16 @@ TEST_F(ShellTest, EnterAndEscPressNoButtonAndSpacePressesTheFocusedOne) {
   EXPECT_EQ(boxes_.size(), 1U);
 }
 
+TEST_F(ShellTest, TheFocusedControlHasTheKeyboardAgainWhenTheWindowIsActiveAgain) {
+  TForm1 form(application_);
+  form.Show();
+  SetFocus(form.Edit3.Handle());
+  SendMessageW(form.Handle(), WM_ACTIVATE, WA_INACTIVE, 0);
+  SetFocus(form.Handle());
+  SendMessageW(form.Handle(), WM_ACTIVATE, WA_ACTIVE, 0);
+  EXPECT_EQ(GetFocus(), form.Edit3.Handle());
+}
+
 TEST_F(ShellTest, RunPerformsTheRunCommandOnTheFields) {
   TForm1 form(application_);
   form.Edit1.SetText("2");
