@@ -76,6 +76,9 @@ TForm1::TForm1(TApplication& application)
                     {{QStringLiteral("Button1Click"), [this] { Button1Click(); }},
                      {QStringLiteral("Button2Click"), [this] { Button2Click(); }}},
                     [&application](const Handler& handler) { application.HandleEvent(handler); });
+  // Task bars that label a window by its icon name show the application's
+  // title, as its task bar button does; the caption stays the form's.
+  setWindowIconText(application.Title());
   designed_size_ = size();
   move(kFramePosition);
   awaiting_frame_ = true;

@@ -70,7 +70,7 @@ class SingleLinePasteTest : public QObject {
     QFETCH(QString, pasted);
     QFETCH(QString, kept);
     auto* const field = form_->findChild<QLineEdit*>(edit);
-    QVERIFY(field != nullptr);
+    if (field == nullptr) QFAIL("no such edit");
     field->clear();
     field->setFocus();
     QGuiApplication::clipboard()->setText(pasted);
@@ -120,12 +120,12 @@ class SingleLinePasteTest : public QObject {
                               edit->mapToGlobal(QPoint(5, 5)));
       QCoreApplication::sendEvent(edit, &event);
       auto* const menu = edit->findChild<QMenu*>(u"qt_edit_menu"_qs);
-      QVERIFY(menu != nullptr);
+      if (menu == nullptr) QFAIL("no context menu");
       QAction* paste = nullptr;
       for (QAction* action : menu->actions()) {
         if (action->text().startsWith(QLineEdit::tr("&Paste"))) paste = action;
       }
-      QVERIFY(paste != nullptr);
+      if (paste == nullptr) QFAIL("no Paste in the context menu");
       QVERIFY(paste->isEnabled());
       paste->trigger();
       menu->close();
