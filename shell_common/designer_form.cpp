@@ -52,7 +52,9 @@ class XmlReader {
     throw FormError("the form's XML cannot be read at byte " + std::to_string(pos_) + ": " + what);
   }
 
-  bool StartsWith(std::string_view prefix) const { return xml_.substr(pos_).starts_with(prefix); }
+  [[nodiscard]] bool StartsWith(std::string_view prefix) const {
+    return xml_.substr(pos_).starts_with(prefix);
+  }
 
   void Expect(std::string_view token) {
     if (!StartsWith(token)) {
@@ -204,7 +206,7 @@ class XmlReader {
 // Reads a form's properties out of the element tree.
 class FormReader {
  public:
-  FormDescription Read(const Element& ui) {
+  static FormDescription Read(const Element& ui) {
     if (ui.name != "ui") Fail("the root element is <" + ui.name + ">, not <ui>");
     FormDescription form;
     const Element* class_element = ui.Child("class");
@@ -234,7 +236,7 @@ class FormReader {
     if (const Element* tabstops = ui.Child("tabstops")) {
       for (const auto& tabstop : tabstops->children) {
         if (tabstop->name != "tabstop") continue;
-        if (names.count(tabstop->text) == 0)
+        if (!names.contains(tabstop->text))
           Fail("the tab stop " + tabstop->text + " is no control");
         form.tab_order.push_back(tabstop->text);
       }
@@ -332,7 +334,7 @@ class FormReader {
 
 FormDescription ReadDesignerForm(std::string_view xml) {
   const auto document = XmlReader(xml).Document();
-  return FormReader().Read(*document);
+  return FormReader::Read(*document);
 }
 
 }  // namespace newton

@@ -206,7 +206,7 @@ void TForm1::CreateControls(const FormDescription& form) {
                       form.class_name);
     }
     DWORD style = Style(control.kind);
-    if (control.kind != ControlKind::kLabel && tab_stops.count(control.name) == 0) {
+    if (control.kind != ControlKind::kLabel && !tab_stops.contains(control.name)) {
       style &= ~static_cast<DWORD>(WS_TABSTOP);
     }
     const auto scale = [this, &form](int value) {
@@ -243,7 +243,7 @@ void TForm1::CreateControls(const FormDescription& form) {
     }
   }
   for (const auto& [name, member] : members) {
-    if (created.count(name) == 0) {
+    if (!created.contains(name)) {
       throw FormError("the form " + form.name + " lacks the control " + std::string(name));
     }
   }
