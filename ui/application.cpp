@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "core/errors.h"
+#include "shell_common/error_text.h"
 #include "ui/application_title.h"
 #include "ui/error_box.h"
-#include "ui/error_text.h"
 #include "ui/main_icon.h"
 
 namespace newton {

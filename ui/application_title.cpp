@@ -1,5 +1,10 @@
 #include "ui/application_title.h"
 
+#include <string>
+#include <string_view>
+
+#include "shell_common/application_title.h"
+
 namespace newton {
 
 namespace {
@@ -13,11 +18,9 @@ qsizetype FirstCharacterLength(const QString& text) {
 }  // namespace
 
 QString ApplicationTitle(const QString& executable_path) {
-  QString name = executable_path.mid(executable_path.lastIndexOf(u'/') + 1);
-  if (const qsizetype dot = name.lastIndexOf(u'.'); dot >= 0) name.truncate(dot);
-  if (name.isEmpty()) return name;
-  const qsizetype first = FirstCharacterLength(name);
-  return name.left(first) + name.mid(first).toLower();
+  const QByteArray path = executable_path.toUtf8();
+  const std::string title = ApplicationTitle(std::string_view(path.constData(), path.size()));
+  return QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
 }
 
 QString WindowClassName(const QString& title) {

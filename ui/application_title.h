@@ -4,10 +4,9 @@
 
 namespace newton {
 
-// The application's title, from the path of its executable: the file name
-// without directory and without its last extension (from the last "."), its
-// first character unchanged and every later one in lower case. It captions
-// the error boxes and names the application to the window system.
+// The application's title, from the path of its executable, by the rule both
+// windows share (shell_common/application_title.h). It captions the error
+// boxes and names the application to the window system.
 QString ApplicationTitle(const QString& executable_path);
 
 // The class of the application's windows in the X11 class hint: the title

@@ -4,17 +4,10 @@
 #include <QWidget>
 #include <functional>
 #include <map>
-#include <stdexcept>
+
+#include "shell_common/form_error.h"
 
 namespace newton {
-
-// A form description that does not fit its class: a button names a handler
-// the class lacks, or a handler of the class is bound to no button. Raised
-// while the window is created, it ends the program at start-up.
-class FormError : public std::logic_error {
- public:
-  using std::logic_error::logic_error;
-};
 
 // The name of the dynamic property by which a form's button names the
 // handler of its click, e.g. OnClick = "Button1Click".

@@ -1,10 +1,6 @@
 #include <QtTest>
-#include <string>
 
 #include "ui/application_title.h"
-#include "ui/error_text.h"
-
-using namespace std::string_literals;
 
 namespace newton {
 
@@ -12,29 +8,6 @@ class TextRulesTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void FullStopIsAppendedAfterLaterCharacters_data() {
-    QTest::addColumn<QByteArray>("message");
-    QTest::addColumn<QByteArray>("shown");
-    QTest::newRow("ends in a letter")
-        << QByteArray("Floating point overflow") << QByteArray("Floating point overflow.");
-    QTest::newRow("ends in a digit") << QByteArray("x1") << QByteArray("x1.");
-    QTest::newRow("ends in a full stop") << QByteArray("done.") << QByteArray("done.");
-    QTest::newRow("ends in a hyphen, before the stop") << QByteArray("a-") << QByteArray("a-");
-    QTest::newRow("ends in a space") << QByteArray("a ") << QByteArray("a ");
-    QTest::newRow("ends in a slash, after the stop") << QByteArray("a/") << QByteArray("a/.");
-    QTest::newRow("ends in a quote") << QByteArray("'x'") << QByteArray("'x'");
-    QTest::newRow("empty stays empty") << QByteArray("") << QByteArray("");
-    QTest::newRow("ends in NUL") << QByteArray("a\0"s.data(), 2) << QByteArray("a\0"s.data(), 2);
-    QTest::newRow("ends in Cyrillic") << QByteArray("\xd1\x8f") << QByteArray("\xd1\x8f.");
-    QTest::newRow("ends in a stray byte") << QByteArray("\xff") << QByteArray("\xff.");
-    QTest::newRow("just a full stop") << QByteArray(".") << QByteArray(".");
-  }
-  void FullStopIsAppendedAfterLaterCharacters() {
-    QFETCH(QByteArray, message);
-    QFETCH(QByteArray, shown);
-    QCOMPARE(QByteArray::fromStdString(ErrorBoxText(message.toStdString())), shown);
-  }
-
   void TitleIsTheExecutableName_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");

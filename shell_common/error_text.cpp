@@ -1,4 +1,4 @@
-#include "ui/error_text.h"
+#include "shell_common/error_text.h"
 
 namespace newton {
 

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace newton {
+
+// How an error box lays out its text so that every character it shows is
+// inside the box. Texts are UTF-16, the window systems' own form.
+
+// A text of more than kMaxShownLength UTF-16 units keeps its beginning and
+// its end around an ellipsis "…", so that a megabyte quoted from a field
+// neither freezes the box nor grows it past the screen. A surrogate pair is
+// never split.
+inline constexpr std::size_t kMaxShownLength = 240;
+std::u16string ShortenedText(std::u16string_view text);
+
+// The width in pixels a piece of one line takes in the box's font.
+using TextWidth = std::function<int(std::u16string_view)>;
+
+// Breaks the text into lines no wider than `max_width`: at spaces where a
+// line can end there, and inside a word that is wider than a whole line
+// (a field text with no spaces) at any character. Breaks are "\n" and take
+// the place of the spaces where they fall; the text's own line breaks stay.
+// Every line holds at least one character, so a width narrower than one
+// character still ends.
+std::u16string WrappedText(std::u16string_view text, int max_width, const TextWidth& width);
+
+}  // namespace newton

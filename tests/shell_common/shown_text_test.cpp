@@ -1,0 +1,141 @@
+#include "shell_common/shown_text.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace newton {
+namespace {
+
+// A font in which a character is 7 pixels wide and "W" 11, as in a
+// proportional one, and a surrogate pair is one character.
+int Width(std::u16string_view text) {
+  int width = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] >= 0xDC00 && text[i] < 0xE000) continue;
+    width += text[i] == u'W' ? 11 : 7;
+  }
+  return width;
+}
+
+std::vector<std::u16string> Lines(const std::u16string& text) {
+  std::vector<std::u16string> lines;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = text.find(u'\n', start);
+    lines.push_back(text.substr(start, end - start));
+    if (end == std::u16string::npos) return lines;
+    start = end + 1;
+  }
+}
+
+// The words of a text, that is what is left of it when its spaces and
+// line breaks are taken as mere separators.
+std::vector<std::u16string> Words(const std::u16string& text) {
+  std::vector<std::u16string> words;
+  std::u16string word;
+  for (const char16_t c : text + u' ') {
+    if (c != u' ' && c != u'\n') {
+      word += c;
+    } else if (!word.empty()) {
+      words.push_back(word);
+      word.clear();
+    }
+  }
+  return words;
+}
+
+std::u16string Repeated(std::u16string_view piece, std::size_t length) {
+  std::u16string text;
+  while (text.size() < length) text += piece;
+  text.resize(length);
+  return text;
+}
+
+constexpr int kWidth = 350;  // fifty narrow characters
+
+struct WrapCase {
+  const char* name;
+  std::u16string text;
+};
+
+class WrappedTextTest : public testing::TestWithParam<WrapCase> {};
+
+TEST_P(WrappedTextTest, EveryLineFitsAndNoCharacterIsLost) {
+  const std::u16string wrapped = WrappedText(GetParam().text, kWidth, Width);
+  for (const std::u16string& line : Lines(wrapped)) {
+    EXPECT_LE(Width(line), kWidth) << std::string(line.begin(), line.end());
+  }
+  std::u16string joined;
+  for (const std::u16string& word : Words(wrapped)) joined += word;
+  std::u16string original;
+  for (const std::u16string& word : Words(GetParam().text)) original += word;
+  EXPECT_EQ(joined, original);
+}
+
+const std::u16string kMessageEnd = u"' is not a valid floating point value.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, WrappedTextTest,
+    testing::Values(WrapCase{"Short", u"'x' is not a valid integer value."},
+                    WrapCase{"LongWord95",
+                             u"'" + Repeated(u"ABCDEFGHIJKLMNOPQRSTUVWXYZ", 95) + kMessageEnd},
+                    WrapCase{"WideLetters", u"'" + Repeated(u"W", 300) + kMessageEnd},
+                    WrapCase{"Shortened5000",
+                             ShortenedText(u"'" + Repeated(u"0123456789", 5000) + kMessageEnd)},
+                    WrapCase{"ManySpaces", Repeated(u"ab   ", 400)},
+                    WrapCase{"OwnLineBreaks", u"'2\n3' is not a valid integer value."},
+                    WrapCase{"SurrogatePairs", Repeated(u"\U0001D400", 200)}),
+    [](const testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.name); });
+
+TEST(WrappedTextTest, BreaksAtSpacesWhereALineCanEndThere) {
+  const std::u16string text = Repeated(u"word ", 30) + u"end";
+  for (const std::u16string& line : Lines(WrappedText(text, kWidth, Width))) {
+    EXPECT_TRUE(line.ends_with(u"word") || line.ends_with(u"end")) << line.size();
+  }
+}
+
+TEST(WrappedTextTest, NeverSplitsASurrogatePair) {
+  const std::u16string wrapped = WrappedText(Repeated(u"\U0001D400", 200), kWidth, Width);
+  for (const std::u16string& line : Lines(wrapped)) {
+    ASSERT_FALSE(line.empty());
+    EXPECT_FALSE(line.front() >= 0xDC00 && line.front() < 0xE000);
+  }
+}
+
+TEST(WrappedTextTest, KeepsOneCharacterALineWhenNoneFits) {
+  EXPECT_EQ(WrappedText(u"abc", 3, Width), u"a\nb\nc");
+}
+
+TEST(ShortenedTextTest, KeepsATextOfTheLimit) {
+  const std::u16string text = Repeated(u"x", kMaxShownLength);
+  EXPECT_EQ(ShortenedText(text), text);
+}
+
+TEST(ShortenedTextTest, KeepsBothEndsAroundAnEllipsis) {
+  const std::u16string text = u"'" + Repeated(u"0123456789", 5000) + kMessageEnd;
+  const std::u16string shown = ShortenedText(text);
+  EXPECT_EQ(shown.size(), kMaxShownLength);
+  EXPECT_TRUE(shown.starts_with(u"'0123456789"));
+  EXPECT_TRUE(shown.ends_with(kMessageEnd));
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), u'\u2026'), 1);
+}
+
+TEST(ShortenedTextTest, NeverSplitsASurrogatePair) {
+  const std::u16string shown = ShortenedText(Repeated(u"\U0001D400", 1000));
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    if (shown[i] >= 0xD800 && shown[i] < 0xDC00) {
+      ASSERT_LT(i + 1, shown.size());
+      EXPECT_TRUE(shown[i + 1] >= 0xDC00 && shown[i + 1] < 0xE000);
+      ++i;
+    } else {
+      EXPECT_FALSE(shown[i] >= 0xDC00 && shown[i] < 0xE000) << i;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace newton

@@ -1,0 +1,345 @@
+// The Win32 window in this process, under a real window system (Wine in an
+// X server of its own in the tests): the form as built from its description,
+// the guard around the handlers, the keyboard, pasting and the separator.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "shell_common/form_model.h"
+#include "win32/application.h"
+#include "win32/main_window.h"
+#include "win32/main_window_form.h"
+
+namespace newton {
+namespace {
+
+struct ShownBox {
+  HWND owner;
+  std::wstring title;
+  std::wstring text;
+};
+
+class ShellTest : public testing::Test {
+ protected:
+  ShellTest()
+      : application_(GetModuleHandleW(nullptr), [this] { return separators_.at(reads_++); }) {
+    application_.SetErrorPresenter(
+        [this](HWND owner, const std::wstring& title, const std::wstring& text) {
+          boxes_.push_back({owner, title, text});
+        });
+  }
+
+  // What the locale reader answers, one entry a read.
+  std::vector<std::string> separators_ = {".", ",", ",", ","};
+  std::size_t reads_ = 0;
+  std::vector<ShownBox> boxes_;
+  TApplication application_;
+};
+
+int Scaled(int value, const TForm1& form) { return MulDiv(value, form.PixelsPerInch(), 96); }
+
+RECT ClientRect(const TForm1& form, const TControl& control) {
+  RECT rect{};
+  GetWindowRect(control.Handle(), &rect);
+  MapWindowPoints(HWND_DESKTOP, form.Handle(), reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+TEST_F(ShellTest, TheTitleIsTheExecutablesName) {
+  EXPECT_EQ(application_.Title(), L"win32_shell_tests");
+  wchar_t caption[64] = {};
+  GetWindowTextW(application_.Handle(), caption, 64);
+  EXPECT_STREQ(caption, L"win32_shell_tests");
+}
+
+#pragma pack(push, 2)
+// An entry of an icon group resource.
+struct IconGroupEntry {
+  BYTE width;
+  BYTE height;
+  BYTE colours;
+  BYTE reserved;
+  WORD planes;
+  WORD bits_per_pixel;
+  DWORD size;
+  WORD id;
+};
+#pragma pack(pop)
+
+TEST(ResourceTest, MainIconIsOneImageOf32By32In16Colours) {
+  HRSRC found = FindResourceW(nullptr, L"MAINICON", RT_GROUP_ICON);
+  ASSERT_NE(found, nullptr);
+  const auto* group = static_cast<const WORD*>(LockResource(LoadResource(nullptr, found)));
+  ASSERT_EQ(group[2], 1);  // the number of images, after "reserved" and "type"
+  IconGroupEntry entry{};
+  std::memcpy(&entry, group + 3, sizeof entry);
+  EXPECT_EQ(entry.width, 32);
+  EXPECT_EQ(entry.height, 32);
+  EXPECT_EQ(entry.colours, 16);
+  EXPECT_EQ(entry.bits_per_pixel, 4);
+}
+
+TEST_F(ShellTest, TheWindowsBearTheIcon) {
+  TForm1 form(application_);
+  EXPECT_NE(application_.Icon(), nullptr);
+  EXPECT_EQ(reinterpret_cast<HICON>(GetClassLongPtrW(form.Handle(), GCLP_HICON)),
+            application_.Icon());
+}
+
+TEST_F(ShellTest, TheMainWindowIsOwnedByTheApplicationWindowWhichHasNoSize) {
+  TForm1 form(application_);
+  EXPECT_EQ(GetWindow(form.Handle(), GW_OWNER), application_.Handle());
+  RECT rect{};
+  GetWindowRect(application_.Handle(), &rect);
+  EXPECT_EQ(rect.right - rect.left, 0);
+  EXPECT_EQ(rect.bottom - rect.top, 0);
+}
+
+TEST_F(ShellTest, TheWindowIsBuiltFromItsDescriptionAtTheScreensResolution) {
+  TForm1 form(application_);
+  // The resolution the test's screen was set to (tests/win32/with_display).
+  wchar_t expected_dpi[8] = {};
+  if (GetEnvironmentVariableW(L"NEWTON_PIXELS_PER_INCH", expected_dpi, 8) != 0) {
+    EXPECT_EQ(form.PixelsPerInch(), _wtoi(expected_dpi));
+  }
+  wchar_t caption[64] = {};
+  GetWindowTextW(form.Handle(), caption, 64);
+  EXPECT_STREQ(caption, L"Form1");
+  RECT frame{};
+  GetWindowRect(form.Handle(), &frame);
+  EXPECT_EQ(frame.left, 269);
+  EXPECT_EQ(frame.top, 64);
+  EXPECT_EQ(frame.right - frame.left, Scaled(696, form));
+  EXPECT_EQ(frame.bottom - frame.top, Scaled(480, form));
+  const struct {
+    const TControl& control;
+    DesignedRect designed;
+    const wchar_t* text;
+  } expected[] = {
+      {form.Edit1, {128, 40, 161, 21}, L""},
+      {form.Edit2, {8, 144, 161, 21}, L"0"},
+      {form.Edit3, {184, 144, 161, 21}, L""},
+      {form.Edit4, {8, 232, 161, 21}, L""},
+      {form.Button1, {16, 296, 201, 129}, L"Run"},
+      {form.Button2, {232, 296, 201, 129}, L"Close"},
+      {form.Label1, {176, 8, 0, 0}, L"Метод Ньютона"},
+      {form.Label2, {16, 48, 0, 0}, L"Параметр А"},
+      {form.Label3, {16, 104, 0, 0}, L"Номер Итерации"},
+      {form.Label4, {184, 96, 0, 0}, L"Погрешность"},
+      {form.Label5, {8, 184, 0, 0}, L"Корень уравнения"},
+  };
+  for (const auto& [control, designed, text] : expected) {
+    EXPECT_EQ(control.WideText(), text);
+    const RECT rect = ClientRect(form, control);
+    EXPECT_EQ(rect.left, Scaled(designed.left, form)) << control.Text();
+    EXPECT_EQ(rect.top, Scaled(designed.top, form)) << control.Text();
+    if (designed.width == 0) continue;  // a label takes the size of its text
+    EXPECT_EQ(rect.right - rect.left, Scaled(designed.width, form)) << control.Text();
+    EXPECT_EQ(rect.bottom - rect.top, Scaled(designed.height, form)) << control.Text();
+  }
+}
+
+TEST_F(ShellTest, EveryCaptionIsWholeInAFontThatHasItsLetters) {
+  TForm1 form(application_);
+  const std::vector<const TControl*> captioned = {&form.Label1, &form.Label2, &form.Label3,
+                                                  &form.Label4, &form.Label5, &form.Button1,
+                                                  &form.Button2};
+  for (const TControl* control : captioned) {
+    const std::wstring text = control->WideText();
+    auto font = reinterpret_cast<HFONT>(SendMessageW(control->Handle(), WM_GETFONT, 0, 0));
+    ASSERT_NE(font, nullptr);
+    LOGFONTW requested{};
+    GetObjectW(font, sizeof requested, &requested);
+    EXPECT_STREQ(requested.lfFaceName, L"MS Sans Serif");
+    EXPECT_EQ(requested.lfCharSet, RUSSIAN_CHARSET);
+    const bool label =
+        control->Handle() != form.Button1.Handle() && control->Handle() != form.Button2.Handle();
+    EXPECT_EQ(requested.lfHeight, -MulDiv(label ? 12 : 8, form.PixelsPerInch(), 72));
+    HDC dc = GetDC(control->Handle());
+    HGDIOBJ previous = SelectObject(dc, font);
+    std::vector<WORD> glyphs(text.size());
+    GetGlyphIndicesW(dc, text.c_str(), static_cast<int>(text.size()), glyphs.data(),
+                     GGI_MARK_NONEXISTING_GLYPHS);
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+      EXPECT_NE(glyphs[i], 0xFFFF) << "no glyph for character " << i << " of " << control->Text();
+    }
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    SelectObject(dc, previous);
+    ReleaseDC(control->Handle(), dc);
+    RECT client{};
+    GetClientRect(control->Handle(), &client);
+    EXPECT_LE(extent.cx, client.right) << control->Text();
+    EXPECT_LE(extent.cy, client.bottom) << control->Text();
+  }
+  auto edit_font = reinterpret_cast<HFONT>(SendMessageW(form.Edit1.Handle(), WM_GETFONT, 0, 0));
+  LOGFONTW requested{};
+  GetObjectW(edit_font, sizeof requested, &requested);
+  EXPECT_EQ(requested.lfHeight, -MulDiv(8, form.PixelsPerInch(), 72));
+}
+
+TEST_F(ShellTest, TabWalksTheFieldsAndButtonsInOrder) {
+  TForm1 form(application_);
+  const HWND order[] = {form.Edit1.Handle(), form.Edit2.Handle(),   form.Edit3.Handle(),
+                        form.Edit4.Handle(), form.Button1.Handle(), form.Button2.Handle(),
+                        form.Edit1.Handle()};
+  for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
+    EXPECT_EQ(GetNextDlgTabItem(form.Handle(), order[i], FALSE), order[i + 1]) << i;
+  }
+}
+
+TEST_F(ShellTest, EditsScrollAndHaveNoLengthLimit) {
+  TForm1 form(application_);
+  for (const TEdit* edit : {&form.Edit1, &form.Edit2, &form.Edit3, &form.Edit4}) {
+    EXPECT_NE(GetWindowLongPtrW(edit->Handle(), GWL_STYLE) & ES_AUTOHSCROLL, 0);
+    EXPECT_GT(static_cast<unsigned>(SendMessageW(edit->Handle(), EM_GETLIMITTEXT, 0, 0)), 32767U);
+    EXPECT_EQ(GetWindowLongPtrW(edit->Handle(), GWL_STYLE) & ES_READONLY, 0);
+  }
+}
+
+// A key as the message loop hands it on: through the dialog manager first.
+void PressKey(const TForm1& form, HWND focus, WPARAM key) {
+  SetFocus(focus);
+  for (const UINT message : {WM_KEYDOWN, WM_KEYUP}) {
+    MSG msg{focus, message, key, 0, 0, {}};
+    if (IsDialogMessageW(form.Handle(), &msg) == 0) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+  }
+  MSG pending{};
+  while (PeekMessageW(&pending, nullptr, 0, 0, PM_REMOVE) != 0) {
+    if (IsDialogMessageW(form.Handle(), &pending) == 0) {
+      TranslateMessage(&pending);
+      DispatchMessageW(&pending);
+    }
+  }
+}
+
+TEST_F(ShellTest, EnterAndEscPressNoButtonAndSpacePressesTheFocusedOne) {
+  TForm1 form(application_);
+  form.Show();
+  // A press of Run on the empty root field would show an error.
+  for (const HWND focus : {form.Edit4.Handle(), form.Button1.Handle()}) {
+    PressKey(form, focus, VK_RETURN);
+    PressKey(form, focus, VK_ESCAPE);
+  }
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_TRUE(IsWindow(form.Handle()));
+  PressKey(form, form.Button1.Handle(), VK_SPACE);
+  EXPECT_EQ(boxes_.size(), 1U);
+}
+
+TEST_F(ShellTest, TheFocusedControlHasTheKeyboardAgainWhenTheWindowIsActiveAgain) {
+  TForm1 form(application_);
+  form.Show();
+  SetFocus(form.Edit3.Handle());
+  SendMessageW(form.Handle(), WM_ACTIVATE, WA_INACTIVE, 0);
+  SetFocus(form.Handle());
+  SendMessageW(form.Handle(), WM_ACTIVATE, WA_ACTIVE, 0);
+  EXPECT_EQ(GetFocus(), form.Edit3.Handle());
+}
+
+TEST_F(ShellTest, RunPerformsTheRunCommandOnTheFields) {
+  TForm1 form(application_);
+  form.Edit1.SetText("2");
+  form.Edit4.SetText("2");
+  SendMessageW(form.Button1.Handle(), BM_CLICK, 0, 0);
+  EXPECT_EQ(form.Edit4.Text(), "1.90099559420391");
+  EXPECT_EQ(form.Edit2.Text(), "1");
+  EXPECT_EQ(form.Edit3.Text().substr(0, 7), "0.00904");
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(ShellTest, AnErrorOfAHandlerIsShownOnceOverTheWindowAndChangesNoField) {
+  TForm1 form(application_);
+  form.Edit1.SetText("2");
+  form.Edit2.SetText("x");
+  form.Edit4.SetText("2");
+  SendMessageW(form.Button1.Handle(), BM_CLICK, 0, 0);
+  ASSERT_EQ(boxes_.size(), 1U);
+  EXPECT_EQ(boxes_[0].owner, form.Handle());
+  EXPECT_EQ(boxes_[0].title, L"win32_shell_tests");
+  EXPECT_EQ(boxes_[0].text, L"'x' is not a valid integer value.");
+  EXPECT_EQ(form.Edit1.Text(), "2");
+  EXPECT_EQ(form.Edit2.Text(), "x");
+  EXPECT_EQ(form.Edit3.Text(), "");
+  EXPECT_EQ(form.Edit4.Text(), "2");
+}
+
+TEST_F(ShellTest, TheGuardShowsAnyStandardErrorWithAFullStop) {
+  application_.HandleEvent([] { throw std::runtime_error("out of luck"); });
+  ASSERT_EQ(boxes_.size(), 1U);
+  EXPECT_EQ(boxes_[0].text, L"out of luck.");
+}
+
+TEST_F(ShellTest, TheSeparatorIsReadAgainWhenTheLocaleSettingsChange) {
+  TForm1 form(application_);
+  EXPECT_EQ(application_.Separator().Text(), ".");
+  SendMessageW(application_.Handle(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"Policy"));
+  EXPECT_EQ(reads_, 1U);
+  SendMessageW(application_.Handle(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
+  EXPECT_EQ(reads_, 2U);
+  EXPECT_EQ(application_.Separator().Text(), ",");
+  form.Edit1.SetText("2");
+  form.Edit4.SetText("2");
+  SendMessageW(form.Button1.Handle(), BM_CLICK, 0, 0);
+  EXPECT_EQ(form.Edit4.Text(), "1,90099559420391");
+}
+
+void SetClipboardText(HWND owner, const std::wstring& text) {
+  ASSERT_NE(OpenClipboard(owner), 0);
+  EmptyClipboard();
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+  std::memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+  GlobalUnlock(memory);
+  SetClipboardData(CF_UNICODETEXT, memory);
+  CloseClipboard();
+}
+
+TEST_F(ShellTest, APastedTextIsKeptUpToItsFirstLineBreak) {
+  TForm1 form(application_);
+  const struct {
+    const wchar_t* pasted;
+    const char* kept;
+  } cases[] = {{L"2\n", "2"}, {L"2\r\n", "2"}, {L"1.5\n2.5", "1.5"}, {L"7", "7"}};
+  for (const TEdit* edit : {&form.Edit1, &form.Edit2, &form.Edit3, &form.Edit4}) {
+    for (const auto& [pasted, kept] : cases) {
+      SetWindowTextW(edit->Handle(), L"");
+      SetClipboardText(form.Handle(), pasted);
+      SendMessageW(edit->Handle(), WM_PASTE, 0, 0);
+      EXPECT_EQ(edit->Text(), kept);
+    }
+  }
+}
+
+TEST_F(ShellTest, CloseDestroysTheWindowAndEndsTheLoopWithCodeZero) {
+  TForm1 form(application_);
+  const HWND handle = form.Handle();
+  SendMessageW(form.Button2.Handle(), BM_CLICK, 0, 0);
+  EXPECT_FALSE(IsWindow(handle));
+  MSG message{};
+  ASSERT_NE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE), 0);
+  EXPECT_EQ(message.wParam, 0U);
+}
+
+TEST_F(ShellTest, ADescriptionThatDoesNotFitTheClassFailsLoudly) {
+  FormDescription unknown_handler = MainWindowForm();
+  unknown_handler.controls.back().on_click = "Button3Click";
+  EXPECT_THROW(TForm1(application_, unknown_handler), FormError);
+  FormDescription extra_control = MainWindowForm();
+  extra_control.controls.push_back(extra_control.controls.front());
+  extra_control.controls.back().name = "Label6";
+  EXPECT_THROW(TForm1(application_, extra_control), FormError);
+  FormDescription missing_control = MainWindowForm();
+  missing_control.controls.erase(missing_control.controls.begin());
+  EXPECT_THROW(TForm1(application_, missing_control), FormError);
+}
+
+}  // namespace
+}  // namespace newton

@@ -1,0 +1,276 @@
+// Reads the windows of a running program for the end-to-end test, from
+// outside it, as a screen reader would: Wine's message box does not copy its
+// text with Ctrl+C. Prints UTF-8 lines on standard output.
+//
+//   window_probe wait CAPTION           waits (10 s at most) for a visible
+//                                       top-level window captioned CAPTION
+//   window_probe controls CAPTION       the window's frame, whether it is
+//                                       enabled, then one line per control:
+//                                       class, left, top, width, height, text
+//   window_probe owner CAPTION          the owner's caption, size and
+//                                       visibility
+//   window_probe boxes TITLE            the message boxes captioned TITLE:
+//                                       their number, then each one's text,
+//                                       and whether every line of it fits
+//   window_probe close CAPTION          dismisses the window (WM_CLOSE)
+//   window_probe shot CAPTION           writes the window as the screen
+//                                       shows it to shot.bmp, in the
+//                                       current directory
+//   window_probe serve -                reads such commands, one a line,
+//                                       from standard input and answers each
+//                                       with its lines, then "status N"
+//
+// Exits 0 when it found what it was asked for, 1 when not, 2 on misuse.
+// Serving saves the start of a Windows program for every question.
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Utf8(const std::wstring& text) {
+  if (text.empty()) return {};
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                       nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size,
+                      nullptr, nullptr);
+  return out;
+}
+
+void Print(const std::string& line) {
+  const std::string text = line + "\n";
+  DWORD written = 0;
+  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), text.data(), static_cast<DWORD>(text.size()), &written,
+            nullptr);
+}
+
+// A window's text through WM_GETTEXT: GetWindowText gives only the caption
+// the system keeps for a window of another process, never an edit's text.
+std::wstring Text(HWND window) {
+  DWORD_PTR length = 0;
+  if (SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length) == 0) {
+    return L"?";
+  }
+  std::wstring text(length + 1, L'\0');
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                      SMTO_ABORTIFHUNG, 5000, &copied);
+  text.resize(copied);
+  return text;
+}
+
+std::wstring ClassName(HWND window) {
+  wchar_t name[256] = {};
+  GetClassNameW(window, name, 256);
+  return name;
+}
+
+std::string Rect(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  return std::to_string(rect.left) + " " + std::to_string(rect.top) + " " +
+         std::to_string(rect.right - rect.left) + " " + std::to_string(rect.bottom - rect.top);
+}
+
+struct Search {
+  std::wstring caption;
+  std::wstring class_name;  // empty: any
+  std::vector<HWND> found;
+};
+
+BOOL CALLBACK Collect(HWND window, LPARAM data) {
+  auto* search = reinterpret_cast<Search*>(data);
+  if (IsWindowVisible(window) != 0 && Text(window) == search->caption &&
+      (search->class_name.empty() || ClassName(window) == search->class_name)) {
+    search->found.push_back(window);
+  }
+  return TRUE;
+}
+
+std::vector<HWND> Find(const std::wstring& caption, const std::wstring& class_name = {}) {
+  Search search{caption, class_name, {}};
+  EnumWindows(&Collect, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// The one main window of that caption: a message box has none of its own
+// children other than its text, icon and buttons.
+HWND FindOne(const std::wstring& caption) {
+  for (HWND window : Find(caption)) {
+    if (ClassName(window) != L"#32770") return window;
+  }
+  return nullptr;
+}
+
+int Controls(HWND window) {
+  Print("window " + Rect(window) + " enabled " + std::to_string(IsWindowEnabled(window) != 0));
+  for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    Print(Utf8(ClassName(child)) + "\t" + Rect(child) + "\t" + Utf8(Text(child)));
+  }
+  return 0;
+}
+
+// Whether every line of a message box's text fits its text control, in the
+// font message boxes use.
+bool LinesFit(HWND text_control, const std::wstring& text) {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+  HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ previous = SelectObject(dc, font);
+  RECT client{};
+  GetClientRect(text_control, &client);
+  bool fits = true;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = text.find(L'\n', start);
+    const std::wstring line = text.substr(start, end - start);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, line.data(), static_cast<int>(line.size()), &size);
+    if (size.cx > client.right) fits = false;
+    if (end == std::wstring::npos) break;
+    start = end + 1;
+  }
+  SelectObject(dc, previous);
+  ReleaseDC(nullptr, dc);
+  DeleteObject(font);
+  return fits;
+}
+
+int Boxes(const std::wstring& title) {
+  const std::vector<HWND> boxes = Find(title, L"#32770");
+  Print("boxes " + std::to_string(boxes.size()));
+  for (HWND box : boxes) {
+    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+      if (ClassName(child) != L"Static") continue;
+      const std::wstring text = Text(child);
+      if (text.empty()) continue;  // the icon
+      Print(std::string("fits ") + (LinesFit(child, text) ? "yes" : "no"));
+      for (std::size_t start = 0;;) {
+        const std::size_t end = text.find(L'\n', start);
+        Print("text " + Utf8(text.substr(start, end - start)));
+        if (end == std::wstring::npos) break;
+        start = end + 1;
+      }
+    }
+  }
+  return boxes.empty() ? 1 : 0;
+}
+
+// The window's client area, which is all Wine shows of it without a window
+// manager, as a 24-bit bitmap file.
+int Shot(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  POINT origin{0, 0};
+  ClientToScreen(window, &origin);
+  const int width = client.right;
+  const int height = client.bottom;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = height;  // bottom row first, as bitmap files have it
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ previous = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
+  GdiFlush();
+  const DWORD row = (static_cast<DWORD>(width) * 3 + 3) & ~3U;
+  const DWORD image_size = row * static_cast<DWORD>(height);
+  BITMAPFILEHEADER file{};
+  file.bfType = 0x4D42;  // "BM"
+  file.bfOffBits = sizeof file + sizeof info.bmiHeader;
+  file.bfSize = file.bfOffBits + image_size;
+  HANDLE out = CreateFileW(L"shot.bmp", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+  DWORD written = 0;
+  const bool ok = out != INVALID_HANDLE_VALUE &&
+                  WriteFile(out, &file, sizeof file, &written, nullptr) != 0 &&
+                  WriteFile(out, &info.bmiHeader, sizeof info.bmiHeader, &written, nullptr) != 0 &&
+                  WriteFile(out, bits, image_size, &written, nullptr) != 0;
+  if (out != INVALID_HANDLE_VALUE) CloseHandle(out);
+  SelectObject(memory, previous);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  Print("shot " + std::to_string(width) + " " + std::to_string(height));
+  return ok ? 0 : 1;
+}
+
+int Run(const std::wstring& command, const std::wstring& caption) {
+  if (command == L"wait") {
+    for (int i = 0; i < 200; ++i) {
+      if (!Find(caption).empty()) return 0;
+      Sleep(50);
+    }
+    return 1;
+  }
+  if (command == L"boxes") return Boxes(caption);
+  HWND window = FindOne(caption);
+  if (window == nullptr) {
+    Print("no window captioned " + Utf8(caption));
+    return 1;
+  }
+  if (command == L"controls") return Controls(window);
+  if (command == L"owner") {
+    HWND owner = GetWindow(window, GW_OWNER);
+    if (owner == nullptr) return 1;
+    Print("owner " + Utf8(Text(owner)) + "\t" + Rect(owner) + "\tvisible " +
+          std::to_string(IsWindowVisible(owner) != 0));
+    return 0;
+  }
+  if (command == L"close") return PostMessageW(window, WM_CLOSE, 0, 0) != 0 ? 0 : 1;
+  if (command == L"shot") return Shot(window);
+  return 2;
+}
+
+std::wstring Wide(const std::string& text) {
+  if (text.empty()) return {};
+  const int size =
+      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring out(static_cast<std::size_t>(size), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size);
+  return out;
+}
+
+// Answers the commands of standard input until it ends.
+int Serve() {
+  HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  std::string line;
+  char c = 0;
+  DWORD read = 0;
+  while (ReadFile(input, &c, 1, &read, nullptr) != 0 && read == 1) {
+    if (c == '\r') continue;
+    if (c != '\n') {
+      line += c;
+      continue;
+    }
+    const std::size_t space = line.find(' ');
+    const int status = space == std::string::npos
+                           ? 2
+                           : Run(Wide(line.substr(0, space)), Wide(line.substr(space + 1)));
+    Print("status " + std::to_string(status));
+    line.clear();
+  }
+  return 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc != 3) return 2;
+  if (std::wstring(argv[1]) == L"serve") return Serve();
+  return Run(argv[1], argv[2]);
+}

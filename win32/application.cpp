@@ -1,0 +1,157 @@
+#include "win32/application.h"
+
+#include <commctrl.h>
+
+#include <exception>
+#include <utility>
+#include <vector>
+
+#include "core/errors.h"
+#include "shell_common/application_title.h"
+#include "shell_common/error_text.h"
+#include "win32/error_box.h"
+#include "win32/wide_text.h"
+
+namespace newton {
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"TApplication";
+
+std::wstring ExecutablePath() {
+  std::vector<wchar_t> path(MAX_PATH);
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length < path.size()) return {path.data(), length};
+    path.resize(path.size() * 2);
+  }
+}
+
+}  // namespace
+
+std::string ReadLocaleSeparator() {
+  wchar_t separator[8] = {};
+  const int length =
+      GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, std::size(separator));
+  // The count includes the terminating NUL; none at all means no answer.
+  return length > 1 ? Narrow({separator, static_cast<std::size_t>(length - 1)}) : std::string();
+}
+
+TApplication::TApplication(HINSTANCE instance, SeparatorReader read_separator)
+    : instance_(instance),
+      read_separator_(std::move(read_separator)),
+      title_(Widen(ApplicationTitle(Narrow(ExecutablePath())))),
+      presenter_(&ShowErrorBox) {
+  // Buttons and edits of common controls 6, as the manifest asks for.
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+  icon_ = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
+  small_icon_ = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON,
+                                              GetSystemMetrics(SM_CXSMICON),
+                                              GetSystemMetrics(SM_CYSMICON), 0));
+  WNDCLASSEXW window_class{};
+  window_class.cbSize = sizeof window_class;
+  window_class.lpfnWndProc = &WindowProc;
+  window_class.hInstance = instance;
+  window_class.hIcon = icon_;
+  window_class.hIconSm = small_icon_;
+  window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  window_class.lpszClassName = kWindowClass;
+  RegisterClassExW(&window_class);
+  ReadDecimalSeparator();
+  // A pop-up with a caption but no sizing frame may have no size at all;
+  // it is shown in Run, so that the taskbar has a button for it, and takes
+  // no room on the screen.
+  handle_ = CreateWindowExW(0, kWindowClass, title_.c_str(),
+                            WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS,
+                            GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0,
+                            0, nullptr, nullptr, instance, this);
+}
+
+TApplication::~TApplication() {
+  if (handle_ != nullptr) DestroyWindow(handle_);
+  UnregisterClassW(kWindowClass, instance_);
+  if (icon_ != nullptr) DestroyIcon(icon_);
+  if (small_icon_ != nullptr) DestroyIcon(small_icon_);
+}
+
+void TApplication::ReadDecimalSeparator() {
+  separator_ = DecimalSeparator::FromLocale(read_separator_());
+}
+
+void TApplication::HandleEvent(const Handler& handler) noexcept {
+  try {
+    handler();
+  } catch (const NewtonError& error) {
+    // Message(), not what(): the message may quote a field holding NUL.
+    ShowException(error.Message());
+  } catch (const std::exception& error) {
+    ShowException(error.what());
+  }
+}
+
+void TApplication::ShowException(const std::string& message) {
+  presenter_(main_window_ != nullptr ? main_window_ : handle_, title_,
+             Widen(ErrorBoxText(message)));
+}
+
+void TApplication::SetErrorPresenter(ErrorPresenter presenter) {
+  presenter_ = std::move(presenter);
+}
+
+int TApplication::Run() {
+  ShowWindow(handle_, SW_SHOWNOACTIVATE);
+  MSG message{};
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    // The dialog manager gives the main window its keyboard: Tab and
+    // Shift+Tab walk the tab order. Enter and Esc become the commands IDOK
+    // and IDCANCEL, which no control of the window has.
+    if (main_window_ != nullptr && IsDialogMessageW(main_window_, &message) != 0) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return static_cast<int>(message.wParam);
+}
+
+LRESULT CALLBACK TApplication::WindowProc(HWND window, UINT message, WPARAM wparam,
+                                          LPARAM lparam) noexcept {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* application = reinterpret_cast<TApplication*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (application == nullptr || application->handle_ != window) {
+    return DefWindowProcW(window, message, wparam, lparam);
+  }
+  LRESULT result = 0;
+  application->HandleEvent([&] { result = application->HandleMessage(message, wparam, lparam); });
+  return result;
+}
+
+LRESULT TApplication::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_SETTINGCHANGE:
+      if (lparam != 0 && lstrcmpiW(reinterpret_cast<const wchar_t*>(lparam), L"intl") == 0) {
+        ReadDecimalSeparator();
+      }
+      break;
+    case WM_ACTIVATE:
+      // Activated through its taskbar button, it hands on to the main
+      // window, or to the box open over it.
+      if (LOWORD(wparam) != WA_INACTIVE && main_window_ != nullptr) {
+        HWND target = GetLastActivePopup(main_window_);
+        if (IsWindowEnabled(target) == 0) target = GetLastActivePopup(handle_);
+        if (target != handle_ && IsWindowEnabled(target) != 0) SetActiveWindow(target);
+        return 0;
+      }
+      break;
+    case WM_CLOSE:
+      // Closing the taskbar button closes the main window.
+      if (main_window_ != nullptr) SendMessageW(main_window_, WM_CLOSE, 0, 0);
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(handle_, message, wparam, lparam);
+}
+
+}  // namespace newton

@@ -1,0 +1,342 @@
+#include "win32/main_window.h"
+
+#include <commctrl.h>
+
+#include <array>
+#include <cstddef>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "core/run_command.h"
+#include "shell_common/pasted_text.h"
+#include "win32/application.h"
+#include "win32/main_window_form.h"
+#include "win32/wide_text.h"
+
+namespace newton {
+namespace {
+
+// Where the window's frame stands on the screen, in pixels whatever the
+// resolution. A form description holds only the window's size.
+constexpr POINT kFramePosition{269, 64};
+
+// Control ids start above IDOK and IDCANCEL, the commands the dialog
+// manager sends for Enter and Esc: those keys press nothing.
+constexpr int kFirstControlId = 100;
+
+constexpr UINT_PTR kEditSubclassId = 1;
+
+// The Run command's view of the four edits.
+class EditFields final : public FieldAccess {
+ public:
+  EditFields(TEdit& edit1, TEdit& edit2, TEdit& edit3, TEdit& edit4)
+      : edits_{&edit1, &edit2, &edit3, &edit4} {}
+
+  [[nodiscard]] std::string GetText(Field field) const override { return Edit(field).Text(); }
+  void SetText(Field field, std::string_view text) override { Edit(field).SetText(text); }
+
+ private:
+  [[nodiscard]] TEdit& Edit(Field field) const {
+    return *edits_.at(static_cast<std::size_t>(field));
+  }
+
+  std::array<TEdit*, 4> edits_;
+};
+
+int ScreenPixelsPerInch() {
+  HDC screen = GetDC(nullptr);
+  const int pixels_per_inch = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return pixels_per_inch > 0 ? pixels_per_inch : 96;
+}
+
+int SystemColor(const FormDescription& form) {
+  // The one system colour the program's form uses.
+  if (form.color == "clBtnFace") return COLOR_BTNFACE;
+  throw FormError("the form " + form.name + "'s property Color names the colour '" + form.color +
+                  "', which is not known");
+}
+
+const wchar_t* WindowClass(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::kLabel:
+      return WC_STATICW;
+    case ControlKind::kEdit:
+      return WC_EDITW;
+    case ControlKind::kButton:
+      return WC_BUTTONW;
+  }
+  return WC_STATICW;
+}
+
+DWORD Style(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::kLabel:
+      return WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX;
+    case ControlKind::kEdit:
+      return WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
+    case ControlKind::kButton:
+      return WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+  }
+  return WS_CHILD;
+}
+
+// The order the controls are created in, which is the order of the window's
+// children: the tab stops in tab order, each edit just after the label that
+// names it (so that screen readers announce the field by that label), then
+// whatever is left.
+std::vector<std::size_t> CreationOrder(const FormDescription& form) {
+  std::vector<std::size_t> order;
+  std::set<std::size_t> placed;
+  auto place = [&](std::size_t index) {
+    if (placed.insert(index).second) order.push_back(index);
+  };
+  auto index_of = [&](std::string_view name) {
+    for (std::size_t i = 0; i < form.controls.size(); ++i) {
+      if (form.controls[i].name == name) return i;
+    }
+    throw FormError("the form " + form.name + " has no control " + std::string(name));
+  };
+  for (const std::string& name : form.tab_order) {
+    const std::size_t index = index_of(name);
+    const std::string& accessible_name = form.controls[index].accessible_name;
+    for (std::size_t i = 0; i < form.controls.size() && !accessible_name.empty(); ++i) {
+      if (form.controls[i].kind == ControlKind::kLabel &&
+          form.controls[i].text == accessible_name) {
+        place(i);
+      }
+    }
+    place(index);
+  }
+  for (std::size_t i = 0; i < form.controls.size(); ++i) place(i);
+  return order;
+}
+
+}  // namespace
+
+TForm1::TForm1(TApplication& application) : TForm1(application, MainWindowForm()) {}
+
+TForm1::TForm1(TApplication& application, const FormDescription& form)
+    : application_(application), pixels_per_inch_(ScreenPixelsPerInch()) {
+  if (form.pixels_per_inch <= 0) throw FormError("the form " + form.name + " has no resolution");
+  class_name_ = Widen(form.class_name);
+  const std::wstring& class_name = class_name_;
+  WNDCLASSEXW window_class{};
+  window_class.cbSize = sizeof window_class;
+  window_class.lpfnWndProc = &WindowProc;
+  window_class.hInstance = application.Instance();
+  window_class.hIcon = application.Icon();
+  window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  window_class.hbrBackground = GetSysColorBrush(SystemColor(form));
+  window_class.lpszClassName = class_name.c_str();
+  RegisterClassExW(&window_class);
+  // The designed size is the frame's, at the designed resolution; the
+  // position stays where designed.
+  handle_ =
+      CreateWindowExW(0, class_name.c_str(), Widen(form.caption).c_str(),
+                      WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, kFramePosition.x, kFramePosition.y,
+                      MulDiv(form.geometry.width, pixels_per_inch_, form.pixels_per_inch),
+                      MulDiv(form.geometry.height, pixels_per_inch_, form.pixels_per_inch),
+                      application.Handle(), nullptr, application.Instance(), this);
+  if (handle_ == nullptr) throw FormError("the window " + form.name + " cannot be created");
+  try {
+    CreateControls(form);
+    const std::map<std::string, Handler> bound =
+        BindClickHandlers(form, {{"Button1Click", [this] { Button1Click(); }},
+                                 {"Button2Click", [this] { Button2Click(); }}});
+    for (std::size_t i = 0; i < form.controls.size(); ++i) {
+      const auto found = bound.find(form.controls[i].name);
+      if (found != bound.end()) {
+        click_handlers_.emplace(kFirstControlId + static_cast<int>(i), found->second);
+      }
+    }
+  } catch (...) {
+    Destroy();
+    throw;
+  }
+  application.SetMainWindow(handle_);
+}
+
+TForm1::~TForm1() { Destroy(); }
+
+void TForm1::Destroy() {
+  if (handle_ != nullptr) {
+    // Destroyed by its owner, not closed: the message loop is not ended.
+    HWND handle = std::exchange(handle_, nullptr);
+    SetWindowLongPtrW(handle, GWLP_USERDATA, 0);
+    if (application_.MainWindow() == handle) application_.SetMainWindow(nullptr);
+    DestroyWindow(handle);
+  }
+  for (HFONT font : fonts_) DeleteObject(font);
+  fonts_.clear();
+  // The class names the application's icon, which goes with it.
+  if (!class_name_.empty()) UnregisterClassW(class_name_.c_str(), application_.Instance());
+}
+
+HFONT TForm1::CreateDesignedFont(const DesignedFont& font) {
+  // Requested with the Cyrillic character set: with the default one the
+  // substitute for "MS Sans Serif" need not have the labels' letters.
+  HFONT handle =
+      CreateFontW(-MulDiv(font.point_size, pixels_per_inch_, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+                  FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                  DEFAULT_PITCH | FF_DONTCARE, Widen(font.family).c_str());
+  if (handle == nullptr) throw FormError("the font " + font.family + " cannot be made");
+  fonts_.push_back(handle);
+  return handle;
+}
+
+void TForm1::CreateControls(const FormDescription& form) {
+  const std::map<std::string_view, std::pair<TControl*, ControlKind>> members = {
+      {"Label1", {&Label1, ControlKind::kLabel}},   {"Label2", {&Label2, ControlKind::kLabel}},
+      {"Label3", {&Label3, ControlKind::kLabel}},   {"Label4", {&Label4, ControlKind::kLabel}},
+      {"Label5", {&Label5, ControlKind::kLabel}},   {"Edit1", {&Edit1, ControlKind::kEdit}},
+      {"Edit2", {&Edit2, ControlKind::kEdit}},      {"Edit3", {&Edit3, ControlKind::kEdit}},
+      {"Edit4", {&Edit4, ControlKind::kEdit}},      {"Button1", {&Button1, ControlKind::kButton}},
+      {"Button2", {&Button2, ControlKind::kButton}}};
+  const std::set<std::string_view> tab_stops(form.tab_order.begin(), form.tab_order.end());
+  HFONT form_font = CreateDesignedFont(form.font);
+  std::set<std::string_view> created;
+  for (const std::size_t index : CreationOrder(form)) {
+    const ControlDescription& control = form.controls[index];
+    const auto member = members.find(control.name);
+    if (member == members.end() || member->second.second != control.kind) {
+      throw FormError("the form's control " + control.name + " is not a control of " +
+                      form.class_name);
+    }
+    DWORD style = Style(control.kind);
+    if (control.kind != ControlKind::kLabel && !tab_stops.contains(control.name)) {
+      style &= ~static_cast<DWORD>(WS_TABSTOP);
+    }
+    const auto scale = [this, &form](int value) {
+      return MulDiv(value, pixels_per_inch_, form.pixels_per_inch);
+    };
+    HWND handle = CreateWindowExW(
+        control.kind == ControlKind::kEdit ? WS_EX_CLIENTEDGE : 0, WindowClass(control.kind),
+        Widen(control.text).c_str(), style, scale(control.geometry.left),
+        scale(control.geometry.top), scale(control.geometry.width), scale(control.geometry.height),
+        handle_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + index)),
+        application_.Instance(), nullptr);
+    if (handle == nullptr) throw FormError("the control " + control.name + " cannot be created");
+    member->second.first->handle_ = handle;
+    created.insert(member->first);
+    HFONT font = control.font ? CreateDesignedFont(*control.font) : form_font;
+    SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    if (control.kind == ControlKind::kLabel) {
+      // Labels size themselves to their text, from their designed top-left
+      // corner, so that a substituted font is never clipped.
+      HDC dc = GetDC(handle);
+      HGDIOBJ previous = SelectObject(dc, font);
+      const std::wstring text = Widen(control.text);
+      RECT extent{0, 0, 0, 0};
+      DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &extent,
+                DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+      SelectObject(dc, previous);
+      ReleaseDC(handle, dc);
+      SetWindowPos(handle, nullptr, 0, 0, extent.right, extent.bottom,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    } else if (control.kind == ControlKind::kEdit) {
+      // No limit: the default is 32,767 characters.
+      SendMessageW(handle, EM_SETLIMITTEXT, 0, 0);
+      SetWindowSubclass(handle, &EditProc, kEditSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    }
+  }
+  for (const auto& [name, member] : members) {
+    if (!created.contains(name)) {
+      throw FormError("the form " + form.name + " lacks the control " + std::string(name));
+    }
+  }
+}
+
+void TForm1::Show() {
+  ShowWindow(handle_, SW_SHOWNORMAL);
+  UpdateWindow(handle_);
+  SetFocus(Edit1.Handle());
+}
+
+// Not const: it rewrites the window's fields.
+void TForm1::Button1Click() {  // NOLINT(readability-make-member-function-const)
+  EditFields fields(Edit1, Edit2, Edit3, Edit4);
+  RunCommand(fields, application_.Separator());
+}
+
+void TForm1::Button2Click() { SendMessageW(handle_, WM_CLOSE, 0, 0); }
+
+void TForm1::PasteFirstLine(HWND edit) {
+  if (IsClipboardFormatAvailable(CF_UNICODETEXT) == 0 || OpenClipboard(edit) == 0) return;
+  std::wstring text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* units = static_cast<const wchar_t*>(GlobalLock(data))) {
+      text = units;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  const std::wstring kept = Widen(PastedText(Narrow(text)));
+  SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(kept.c_str()));
+}
+
+LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wparam,
+                                    LPARAM lparam) noexcept {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* form = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (form == nullptr || form->handle_ != window) {
+    return DefWindowProcW(window, message, wparam, lparam);
+  }
+  LRESULT result = 0;
+  form->application_.HandleEvent([&] { result = form->HandleMessage(message, wparam, lparam); });
+  return result;
+}
+
+LRESULT CALLBACK TForm1::EditProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
+                                  UINT_PTR /*id*/, DWORD_PTR form) noexcept {
+  if (message == WM_PASTE) {
+    // A single-line edit keeps a pasted text only up to its first line
+    // break.
+    auto* self = reinterpret_cast<TForm1*>(form);
+    self->application_.HandleEvent([&] { self->PasteFirstLine(window); });
+    return 0;
+  }
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(window, &EditProc, kEditSubclassId);
+  return DefSubclassProc(window, message, wparam, lparam);
+}
+
+LRESULT TForm1::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_COMMAND:
+      if (HIWORD(wparam) == BN_CLICKED) {
+        const auto found = click_handlers_.find(LOWORD(wparam));
+        if (found != click_handlers_.end()) found->second();
+        return 0;
+      }
+      break;
+    case WM_ACTIVATE:
+      // The control that had the keyboard gets it back when the window is
+      // active again, after an error box for instance.
+      if (LOWORD(wparam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(handle_, focus) != 0) focused_ = focus;
+      } else if (focused_ != nullptr && IsWindow(focused_) != 0) {
+        SetFocus(focused_);
+        return 0;
+      }
+      break;
+    case WM_CLOSE:
+      DestroyWindow(handle_);
+      return 0;
+    case WM_DESTROY:
+      handle_ = nullptr;
+      application_.SetMainWindow(nullptr);
+      PostQuitMessage(0);
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(handle_, message, wparam, lparam);
+}
+
+}  // namespace newton

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "shell_common/form_model.h"
+
+namespace newton {
+
+// The main window's form as designed, written at build time by
+// form_generator from ui/main_window.ui.
+FormDescription MainWindowForm();
+
+}  // namespace newton
