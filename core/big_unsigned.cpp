@@ -6,18 +6,6 @@
 
 namespace newton {
 
-namespace {
-
-constexpr unsigned kLargestFivePower = 27;  // 5^27 < 2^63
-constexpr std::array<std::uint64_t, kLargestFivePower + 1> kFivePowers = [] {
-  std::array<std::uint64_t, kLargestFivePower + 1> powers{};
-  powers[0] = 1;
-  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 5;
-  return powers;
-}();
-
-}  // namespace
-
 std::uint64_t DivideWide(std::uint64_t high, std::uint64_t low, std::uint64_t divisor,
                          std::uint64_t& remainder) {
 #if defined(NEWTON_HAS_INT128) && defined(__x86_64__)

@@ -1,12 +1,23 @@
 #pragma once
 
+#include <array>
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "core/wide_int.h"
 
 namespace newton {
+
+// 5^0 to 5^27, the powers of five that fit one limb (5^27 < 2^63).
+inline constexpr unsigned kLargestFivePower = 27;
+inline constexpr std::array<std::uint64_t, kLargestFivePower + 1> kFivePowers = [] {
+  std::array<std::uint64_t, kLargestFivePower + 1> powers{};
+  powers[0] = 1;
+  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 5;
+  return powers;
+}();
 
 // high:low / divisor for high < divisor (so the quotient fits 64 bits), with
 // the remainder. Portable: 64-bit divisions by 32-bit digits (Knuth's

@@ -39,13 +39,6 @@ long SignificantDigits(long t) {
 // point or a change of binade.
 constexpr std::size_t kFirstAttemptDigits = 38;
 
-constexpr unsigned kLargestFivePower = 27;  // 5^27 < 2^63
-constexpr std::array<std::uint64_t, kLargestFivePower + 1> kFivePowers = [] {
-  std::array<std::uint64_t, kLargestFivePower + 1> powers{};
-  powers[0] = 1;
-  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 5;
-  return powers;
-}();
 constexpr std::array<std::uint64_t, 20> kTenPowers = [] {
   std::array<std::uint64_t, 20> powers{};
   powers[0] = 1;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace newton {
@@ -13,6 +14,8 @@ struct PasteCase {
   const char* name;
   std::string pasted;
   std::string kept;
+
+  friend void PrintTo(const PasteCase& paste, std::ostream* out) { *out << paste.name; }
 };
 
 class PastedTextKeeps : public testing::TestWithParam<PasteCase> {};

@@ -127,14 +127,22 @@ class ErrorBoxTest : public QObject {
     QVERIFY(ran);
   }
 
+  // The box is application-modal: it is handled where the watchdog meets it,
+  // in the box's own event loop, which a slow build may take long to open.
   void CtrlCCopiesCaptionAndText() {
-    ErrorBox box(u"newton"_qs, u"'2' is not a valid integer value."_qs);
-    box.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&box));
-    QGuiApplication::clipboard()->clear();
-    QWidget* focus = box.focusWidget() != nullptr ? box.focusWidget() : &box;
-    QTest::keyClick(focus, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QGuiApplication::clipboard()->text(),
+    bool seen = false;
+    QString copied;
+    watchdog_.ExpectModal([&](QWidget* modal) {
+      seen = true;
+      QGuiApplication::clipboard()->clear();
+      QWidget* focus = modal->focusWidget() != nullptr ? modal->focusWidget() : modal;
+      QTest::keyClick(focus, Qt::Key_C, Qt::ControlModifier);
+      copied = QGuiApplication::clipboard()->text();
+      modal->close();
+    });
+    ShowErrorBox(u"newton"_qs, u"'2' is not a valid integer value."_qs);
+    QVERIFY(seen);
+    QCOMPARE(copied,
              u"---------------------------\n"
              "newton\n"
              "---------------------------\n"
@@ -142,7 +150,6 @@ class ErrorBoxTest : public QObject {
              "---------------------------\n"
              "OK\n"
              "---------------------------\n"_qs);
-    box.done(QMessageBox::Ok);
   }
 
   void ALongTextIsShortenedForShowingOnly() {
