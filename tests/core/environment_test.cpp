@@ -17,6 +17,7 @@
 #include "core/field_text.h"
 #include "core/newton_step.h"
 #include "core/sine_cosine.h"
+#include "tests/core/comma_locale.h"
 
 namespace newton {
 namespace {
@@ -139,8 +140,9 @@ std::vector<Result> ConversionsWith(const std::function<void()>& change) {
 void RoundUpward() { ASSERT_EQ(std::fesetround(FE_UPWARD), 0); }
 
 void GermanLocale() {
-  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
-    GTEST_SKIP() << "the de_DE.UTF-8 locale is missing (scripts/install-deps test generates it)";
+  if (std::setlocale(LC_ALL, test::kCommaLocale) == nullptr) {
+    GTEST_SKIP() << "the " << test::kCommaLocale
+                 << " locale is missing (scripts/install-deps test generates it)";
   }
 }
 
@@ -183,7 +185,7 @@ TEST_F(ConversionsIgnoreTheEnvironment, AllAtOnce) {
 #if defined(__i386__) || defined(__x86_64__)
     LoadControlWord(static_cast<std::uint16_t>((ControlWord() & ~0x0300U) | 0x0200U));
 #endif
-    std::setlocale(LC_ALL, "de_DE.UTF-8");  // where it exists
+    std::setlocale(LC_ALL, test::kCommaLocale);  // where it exists
   });
   EXPECT_EQ(results, expected_);
 }

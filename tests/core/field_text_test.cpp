@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/errors.h"
+#include "tests/core/comma_locale.h"
 
 namespace newton {
 namespace {
@@ -108,8 +109,9 @@ TEST(FieldText, SeparatorIsTheFirstUsableCharacterOrAPoint) {
 
 TEST(FieldText, ConversionsIgnoreTheProcessLocale) {
   const std::string previous = std::setlocale(LC_ALL, nullptr);
-  ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
-      << "the de_DE.UTF-8 locale is missing (scripts/install-deps test generates it)";
+  ASSERT_NE(std::setlocale(LC_ALL, test::kCommaLocale), nullptr)
+      << "the " << test::kCommaLocale
+      << " locale is missing (scripts/install-deps test generates it)";
   const std::string real_text = RealToText(1.5L);
   const Extended value = TextToReal("1.5");
   std::setlocale(LC_ALL, previous.c_str());
