@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 
+#include "core/extended_bits.h"
+
 namespace newton {
 
 // The program's one real type: the x87 80-bit extended format. Every value
@@ -16,24 +18,6 @@ static_assert(std::numeric_limits<Extended>::digits == 64 &&
                   std::numeric_limits<Extended>::min_exponent == -16381,
               "newton needs long double to be the 80-bit extended format "
               "with a 64-bit significand (GCC or Clang on x86 or x86-64)");
-
-// The fields of an extended value: the sign, the 15-bit biased exponent
-// (0 for zero and subnormals, 32767 for infinities and NaNs) and the 64-bit
-// significand with its explicit integer bit (bit 63, set in every normal
-// value). value = significand * 2^(exponent - 16383 - 63) for normal values,
-// significand * 2^(1 - 16383 - 63) for subnormals. The conversions and sine
-// and cosine work on these fields, never on the C library.
-struct ExtendedBits {
-  bool negative = false;
-  std::uint16_t exponent = 0;
-  std::uint64_t significand = 0;
-
-  friend bool operator==(const ExtendedBits&, const ExtendedBits&) = default;
-};
-
-inline constexpr int kExtendedBias = 16383;
-inline constexpr std::uint16_t kExtendedMaxExponent = 0x7FFF;
-inline constexpr std::uint64_t kIntegerBit = 0x8000'0000'0000'0000ULL;
 
 inline ExtendedBits ToBits(Extended value) {
   // x86 holds the significand in the low eight bytes and the sign and

@@ -21,7 +21,10 @@ struct U128 {
 
 inline U128 MultiplyWide(std::uint64_t a, std::uint64_t b) {
 #ifdef NEWTON_HAS_INT128
-  const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
+  // __extension__: the type is a GCC and Clang extension, which -Wpedantic
+  // would otherwise reject.
+  __extension__ using Product = unsigned __int128;
+  const Product product = static_cast<Product>(a) * b;
   return {static_cast<std::uint64_t>(product >> 64U), static_cast<std::uint64_t>(product)};
 #else
   const std::uint64_t a_low = a & 0xFFFF'FFFFU;
