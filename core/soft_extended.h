@@ -28,10 +28,10 @@ class SoftExtended {
   constexpr SoftExtended() = default;
 
   // The exact value of an integer: every 64-bit integer fits the significand.
-  // Explicit, and only for integer types, so that a floating literal never
-  // turns into a truncated integer on the way.
+  // Implicit, as for a built-in floating type, but only for integer types, so
+  // that a floating literal is refused rather than truncated on the way.
   template <std::integral Integer>
-  constexpr explicit SoftExtended(Integer value) {
+  constexpr SoftExtended(Integer value) {  // NOLINT(google-explicit-constructor)
     bool negative = false;
     auto magnitude = static_cast<std::uint64_t>(value);
     if constexpr (std::is_signed_v<Integer>) {
