@@ -1,16 +1,10 @@
 #include "core/field_text.h"
 
-#include <locale.h>  // NOLINT(modernize-deprecated-headers): newlocale, uselocale
-
 #include <array>
-#include <cerrno>
-#include <cfenv>
 #include <charconv>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <new>
+#include <cstring>
 
+#include "core/decimal_conversion.h"
 #include "core/errors.h"
 
 namespace newton {
@@ -27,42 +21,16 @@ unsigned HexValue(char c) {
   return static_cast<unsigned>(c - 'A' + 10);
 }
 
-// The C library's conversions are steered to the "C" locale so that a locale
-// set by the application (Qt calls setlocale) never changes their digits or
-// decimal point. The locale is made once and lives until exit.
-locale_t CLocale() {
-  static const locale_t c_locale = [] {
-    locale_t made = newlocale(LC_ALL_MASK, "C", nullptr);
-    if (made == nullptr) throw std::bad_alloc();
-    return made;
-  }();
-  return c_locale;
+// Whether all eight bytes are ASCII digits: a byte is one exactly when its
+// high nibble is 3 and stays 3 after adding 6 (a carry out of a byte that
+// is not a digit can only spoil bytes of a chunk that already fails).
+bool EightDigits(const char* p) {
+  std::uint64_t chunk = 0;
+  std::memcpy(&chunk, p, sizeof chunk);
+  constexpr std::uint64_t kHigh = 0xF0F0'F0F0'F0F0'F0F0ULL;
+  return ((chunk & kHigh) | (((chunk + 0x0606'0606'0606'0606ULL) & kHigh) >> 4U)) ==
+         0x3333'3333'3333'3333ULL;
 }
-
-// Makes the C locale the calling thread's locale while it lives, for C
-// library calls that have no _l variant (snprintf).
-class CLocaleScope {
- public:
-  CLocaleScope() : previous_(uselocale(CLocale())) {}
-  ~CLocaleScope() { uselocale(previous_); }
-  CLocaleScope(const CLocaleScope&) = delete;
-  CLocaleScope& operator=(const CLocaleScope&) = delete;
-
- private:
-  locale_t previous_;
-};
-
-// Sets the rounding mode while it lives and restores the one before.
-class RoundingScope {
- public:
-  explicit RoundingScope(int mode) : previous_(std::fegetround()) { std::fesetround(mode); }
-  ~RoundingScope() { std::fesetround(previous_); }
-  RoundingScope(const RoundingScope&) = delete;
-  RoundingScope& operator=(const RoundingScope&) = delete;
-
- private:
-  int previous_;
-};
 
 [[noreturn]] void FailReal(std::string_view text) {
   throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
@@ -78,6 +46,7 @@ std::size_t SkipSpaces(std::string_view text, std::size_t i) {
 }
 
 std::size_t SkipDigits(std::string_view text, std::size_t i) {
+  while (i + 8 <= text.size() && EightDigits(text.data() + i)) i += 8;
   while (i < text.size() && IsDigit(text[i])) ++i;
   return i;
 }
@@ -118,8 +87,7 @@ std::int32_t ReadDecimal(std::string_view text, std::string_view digits, bool ne
 Extended TextToReal(std::string_view text, const DecimalSeparator& decimal_separator) {
   const std::string_view separator = decimal_separator.Text();
 
-  // Check the whole grammar first, then hand the C library a canonical ASCII
-  // copy ("-123.456e-78") that it cannot read differently from us.
+  // Check the whole grammar first; only digits then reach the conversion.
   std::size_t i = SkipSpaces(text, 0);
   const bool negative = i < text.size() && text[i] == '-';
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
@@ -149,90 +117,78 @@ Extended TextToReal(std::string_view text, const DecimalSeparator& decimal_separ
   i = SkipSpaces(text, i);
   if (i != text.size()) FailReal(text);
 
-  std::string canonical;
-  canonical.reserve(integer_digits.size() + fraction_digits.size() + 12);
-  if (negative) canonical += '-';
-  canonical += integer_digits.empty() ? std::string_view("0") : integer_digits;
-  canonical += '.';
-  canonical += fraction_digits.empty() ? std::string_view("0") : fraction_digits;
-  canonical += exponent_negative ? "e-" : "e";
-  canonical += std::to_string(exponent);
-
-  // glibc's strtold is correctly rounded in the current rounding mode and
-  // reports ERANGE for subnormal results too, so only an infinite result
-  // (the value is beyond the largest extended) is a failure.
-  char* end = nullptr;
-  Extended value = 0;
-  {
-    const RoundingScope nearest(FE_TONEAREST);
-    value = strtold_l(canonical.c_str(), &end, CLocale());
-  }
-  if (end != canonical.c_str() + canonical.size() || std::isinf(value)) FailReal(text);
-  return value;
+  const std::optional<ExtendedBits> bits = DecimalToExtended(
+      integer_digits, fraction_digits, exponent_negative ? -exponent : exponent, negative);
+  if (!bits) FailReal(text);
+  return FromBits(*bits);
 }
 
 std::string RealToText(Extended value, const DecimalSeparator& decimal_separator) {
-  if (std::isnan(value)) return "NAN";
-  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
-  if (value == 0 || std::fpclassify(value) == FP_SUBNORMAL) return "0";
+  const ExtendedBits bits = ToBits(value);
+  if (bits.exponent == kExtendedMaxExponent) {
+    if ((bits.significand << 1U) != 0) return "NAN";
+    return bits.negative ? "-INF" : "INF";
+  }
+  if (bits.exponent == 0 || bits.significand == 0) return "0";
 
-  // The first 16 significant digits of the exact binary value: glibc prints
-  // exactly and honours the rounding mode, so truncating is exact, and the
-  // 16th digit decides the rounding to 15 digits.
-  std::array<char, 48> printed{};
-  {
-    const CLocaleScope c_locale;
-    const RoundingScope toward_zero(FE_TOWARDZERO);
-    std::snprintf(printed.data(), printed.size(), "%.15Le", std::fabs(value));
-  }
-  // printed holds "d.ddddddddddddddde[+-]x..."
-  std::uint64_t mantissa = static_cast<unsigned>(printed[0] - '0');
-  for (std::size_t k = 2; k <= 15; ++k) {
-    mantissa = mantissa * 10 + static_cast<unsigned>(printed[k] - '0');
-  }
-  int scientific_exponent = 0;
-  const char* exponent_begin = printed.data() + 18;
-  if (*exponent_begin == '+') ++exponent_begin;
-  std::from_chars(exponent_begin, printed.data() + std::char_traits<char>::length(printed.data()),
-                  scientific_exponent);
+  // The exact value's first 16 digits decide: a 16th digit of 5 or more
+  // rounds the 15 before it up.
+  const LeadingDigits leading = SixteenDigits(bits);
   constexpr std::uint64_t kTen15 = 1'000'000'000'000'000ULL;
-  if (printed[16] >= '5' && ++mantissa == kTen15) {
-    mantissa = kTen15 / 10;
-    ++scientific_exponent;
-  }
-  std::string digits = std::to_string(mantissa);
-  digits.erase(digits.find_last_not_of('0') + 1);
-  const auto k = static_cast<int>(digits.size());
+  std::uint64_t mantissa = leading.digits / 10;
   // magnitude = 0.d1...dk * 10^e
-  const int e = scientific_exponent + 1;
+  int e = leading.exponent + 16;
+  if (leading.digits % 10 >= 5 && ++mantissa == kTen15) {
+    mantissa = kTen15 / 10;
+    ++e;
+  }
+  std::array<char, 15> digits{};
+  for (std::size_t i = digits.size(); i-- > 0;) {
+    digits[i] = static_cast<char>('0' + mantissa % 10);
+    mantissa /= 10;
+  }
+  std::size_t k = digits.size();
+  while (digits[k - 1] == '0') --k;
+  const auto count = static_cast<int>(k);
   const std::string_view separator = decimal_separator.Text();
 
-  std::string text;
-  if (value < 0) text += '-';
+  std::array<char, 48> buffer{};
+  std::size_t size = 0;
+  const auto put = [&](std::string_view part) {
+    std::memcpy(buffer.data() + size, part.data(), part.size());
+    size += part.size();
+  };
+  const auto put_zeros = [&](int n) {
+    std::memset(buffer.data() + size, '0', static_cast<std::size_t>(n));
+    size += static_cast<std::size_t>(n);
+  };
+  const std::string_view all(digits.data(), k);
+  if (bits.negative) put("-");
   if (e >= -3 && e <= 0) {
-    text += '0';
-    text += separator;
-    text.append(static_cast<std::size_t>(-e), '0');
-    text += digits;
+    put("0");
+    put(separator);
+    put_zeros(-e);
+    put(all);
   } else if (e > 0 && e <= 15) {
-    if (k <= e) {
-      text += digits;
-      text.append(static_cast<std::size_t>(e - k), '0');
+    if (count <= e) {
+      put(all);
+      put_zeros(e - count);
     } else {
-      text.append(digits, 0, static_cast<std::size_t>(e));
-      text += separator;
-      text.append(digits, static_cast<std::size_t>(e));
+      put(all.substr(0, static_cast<std::size_t>(e)));
+      put(separator);
+      put(all.substr(static_cast<std::size_t>(e)));
     }
   } else {
-    text += digits[0];
-    if (k > 1) {
-      text += separator;
-      text.append(digits, 1);
+    put(all.substr(0, 1));
+    if (count > 1) {
+      put(separator);
+      put(all.substr(1));
     }
-    text += 'E';
-    text += IntegerToText(e - 1);
+    put("E");
+    const auto result = std::to_chars(buffer.data() + size, buffer.data() + buffer.size(), e - 1);
+    size = static_cast<std::size_t>(result.ptr - buffer.data());
   }
-  return text;
+  return {buffer.data(), size};
 }
 
 std::int32_t TextToInteger(std::string_view text) {

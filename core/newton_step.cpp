@@ -1,14 +1,11 @@
 #include "core/newton_step.h"
 
-#include <cmath>
-
 #include "core/errors.h"
+#include "core/sine_cosine.h"
 
 namespace newton {
 
 namespace {
-
-constexpr Extended kTwoTo63 = 9223372036854775808.0L;
 
 // The result of one arithmetic operation: infinite means it overflowed,
 // NaN that it had no defined result.
@@ -24,9 +21,11 @@ void RequireFinite(Extended x, Extended a) {
 
 }  // namespace
 
-Extended Sine(Extended x) { return std::fabs(x) >= kTwoTo63 ? 0.0L : std::sin(x); }
+Extended Sine(Extended x) { return FromBits(trig::SineCosine(trig::Function::kSine, ToBits(x))); }
 
-Extended Cosine(Extended x) { return std::fabs(x) >= kTwoTo63 ? 0.0L : std::cos(x); }
+Extended Cosine(Extended x) {
+  return FromBits(trig::SineCosine(trig::Function::kCosine, ToBits(x)));
+}
 
 Extended NewtonStep(Extended x, Extended a) {
   RequireFinite(x, a);

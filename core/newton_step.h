@@ -15,8 +15,11 @@ Extended NewtonStep(Extended x, Extended a);
 // F(x) = x - A*sin(x), with the same checks as NewtonStep.
 Extended Residual(Extended x, Extended a);
 
-// Extended sine and cosine; both give 0 for |x| >= 2^63, beyond the
-// argument range of the x87 instructions whose results the program keeps.
+// Extended sine and cosine, correctly rounded (to nearest, ties to even) for
+// every finite |x| < 2^63 whatever the floating-point environment; both give
+// 0 for |x| >= 2^63, beyond the argument range of the x87 instructions whose
+// results the program keeps, and NaN for a non-finite x. sin(+-0) = +-0,
+// cos(+-0) = 1.
 Extended Sine(Extended x);
 Extended Cosine(Extended x);
 

@@ -2,6 +2,7 @@
 
 #include <mpfr.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -83,13 +84,59 @@ std::string WrittenForm(bool negative, const std::string& digits, long e,
   return text;
 }
 
+// An integer of GMP's that frees itself.
+class MpzNumber {
+ public:
+  MpzNumber() { mpz_init(value_); }
+  ~MpzNumber() { mpz_clear(value_); }
+  MpzNumber(const MpzNumber&) = delete;
+  MpzNumber& operator=(const MpzNumber&) = delete;
+  mpz_ptr Get() { return value_; }
+
+ private:
+  mpz_t value_;
+};
+
+// |value| exactly, from its fields: significand * 2^(exponent - 16446),
+// subnormals as exponent 1 (no long double arithmetic, no C library).
+void SetMagnitude(mpfr_ptr target, Extended value) {
+  const ExtendedBits bits = ToBits(value);
+  MpzNumber significand;
+  mpz_import(significand.Get(), 1, -1, sizeof bits.significand, 0, 0, &bits.significand);
+  const long binary = (bits.exponent == 0 ? 1L : static_cast<long>(bits.exponent)) - 16446;
+  mpfr_set_z_2exp(target, significand.Get(), binary, MPFR_RNDN);
+}
+
+// A finite value of the extended format held by MPFR, as an Extended built
+// from its fields.
+Extended FromMpfr(mpfr_srcptr value) {
+  ExtendedBits bits;
+  bits.negative = mpfr_signbit(value) != 0;
+  if (mpfr_zero_p(value)) return FromBits(bits);
+  MpzNumber significand;
+  const long binary = mpfr_get_z_2exp(significand.Get(), value);  // |value| = z * 2^binary
+  mpz_abs(significand.Get(), significand.Get());
+  const long top = binary + static_cast<long>(mpz_sizeinbase(significand.Get(), 2)) - 1;
+  const long last_place = std::max(top - 63, -16445L);
+  if (binary < last_place) {
+    mpz_tdiv_q_2exp(significand.Get(), significand.Get(),
+                    static_cast<mp_bitcnt_t>(last_place - binary));  // only zeros go
+  } else {
+    mpz_mul_2exp(significand.Get(), significand.Get(),
+                 static_cast<mp_bitcnt_t>(binary - last_place));
+  }
+  mpz_export(&bits.significand, nullptr, -1, sizeof bits.significand, 0, 0, significand.Get());
+  bits.exponent = top < -16382 ? 0 : static_cast<std::uint16_t>(top + 16383);
+  return FromBits(bits);
+}
+
 // The magnitude of value as 15 significant digits rounded half up, trailing
 // zeros dropped, and the exponent e of 0.d1...dk * 10^e. MPFR truncates the
 // exact binary value to 16 digits; the 16th then decides, since any digit of
 // 5 or more there means at least half a unit in the 15th place.
 std::string FifteenDigits(Extended value, long& e) {
   MpfrNumber number;
-  mpfr_set_ld(number.Get(), std::fabs(value), MPFR_RNDN);  // exact: both have 64 bits
+  SetMagnitude(number.Get(), value);
   std::array<char, 24> printed{};
   mpfr_exp_t exponent = 0;
   mpfr_get_str(printed.data(), &exponent, 10, 16, number.Get(), MPFR_RNDZ);
@@ -189,7 +236,7 @@ Extended OracleValue(const std::string& number, bool& overflows) {
     Fail("the oracle could not read its own number", number);
   mpfr_subnormalize(value.Get(), ternary, MPFR_RNDN);
   overflows = mpfr_inf_p(value.Get()) != 0;
-  return mpfr_get_ld(value.Get(), MPFR_RNDN);
+  return overflows ? Extended{} : FromMpfr(value.Get());
 }
 
 IntegerGrammar ReadIntegerGrammar(std::string_view text) {
@@ -239,17 +286,17 @@ IntegerGrammar ReadIntegerGrammar(std::string_view text) {
 }
 
 void CheckWrittenReal(Extended value) {
-  if (!std::isfinite(value)) Fail("a value to be written is not finite", "");
+  if (!IsFinite(value)) Fail("a value to be written is not finite", "");
   const DecimalSeparator& decimal_separator = CurrentSeparator();
   const std::string_view separator = decimal_separator.Text();
   const std::string text = RealToText(value, decimal_separator);
-  if (value == 0 || std::fpclassify(value) == FP_SUBNORMAL) {
+  if (IsZero(value) || IsSubnormal(value)) {
     Check(text == "0", "zero or a subnormal value is not written \"0\"", text);
     return;
   }
   long e = 0;
   const std::string digits = FifteenDigits(value, e);
-  Check(text == WrittenForm(std::signbit(value), digits, e, separator),
+  Check(text == WrittenForm(IsNegative(value), digits, e, separator),
         "written text is not the value rounded half up to 15 digits in its notation", text);
 
   Extended back = 0;
@@ -258,10 +305,9 @@ void CheckWrittenReal(Extended value) {
   } catch (const std::exception&) {
     Fail("a written text does not read back", text);
   }
-  Check(std::signbit(back) == std::signbit(value), "a written text reads back with another sign",
-        text);
+  Check(IsNegative(back) == IsNegative(value), "a written text reads back with another sign", text);
   const std::string again = RealToText(back, decimal_separator);
-  if (std::fpclassify(back) == FP_NORMAL) {
+  if (!IsZero(back) && !IsSubnormal(back)) {
     Check(again == text, "a written text reads back as a value written differently", text);
   } else {
     Check(again == "0", "a written text that reads back below the normal range is not written 0",

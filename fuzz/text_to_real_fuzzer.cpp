@@ -32,8 +32,8 @@ void CheckTextToReal(std::string_view text) {
   }
   Check(grammar.accepted, "accepted a text the reading rules reject", text);
   Check(!overflows, "accepted a value beyond the largest extended", text);
-  Check(value == expected && std::signbit(value) == std::signbit(expected),
-        "read a value other than the correctly rounded one", text);
+  Check(ToBits(value) == ToBits(expected), "read a value other than the correctly rounded one",
+        text);
   CheckWrittenReal(value);
 }
 

@@ -32,9 +32,9 @@ TEST(NewtonStep, BeyondTwoTo63SineAndCosineAreZero) {
 TEST(NewtonStep, IsTheSimplifiedFormInExtendedPrecision) {
   const Extended x = 2.0L;
   const Extended a = 2.0L;
-  const Extended expected = a * (std::sin(x) - x * std::cos(x)) / (1.0L - a * std::cos(x));
+  const Extended expected = a * (Sine(x) - x * Cosine(x)) / (1.0L - a * Cosine(x));
   EXPECT_EQ(NewtonStep(x, a), expected);
-  EXPECT_EQ(Residual(x, a), x - a * std::sin(x));
+  EXPECT_EQ(Residual(x, a), x - a * Sine(x));
 }
 
 // Non-finite arguments never come from the fields, but the step still

@@ -1,5 +1,6 @@
 #include "tests/core/oracle/mpfr_oracle.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -43,13 +44,70 @@ ExtendedRange::~ExtendedRange() {
   mpfr_set_emax(emax_);
 }
 
+// Through the value's fields, never through long double arithmetic or the C
+// library, so that the oracle means the same for every representation of
+// Extended.
 void SetExact(mpfr_ptr target, Extended value) {
-  if (mpfr_set_ld(target, value, MPFR_RNDN) != 0) {
+  const ExtendedBits bits = ToBits(value);
+  if (bits.exponent == kExtendedMaxExponent) {
+    if ((bits.significand << 1U) != 0) {
+      mpfr_set_nan(target);
+    } else {
+      mpfr_set_inf(target, bits.negative ? -1 : 1);
+    }
+    return;
+  }
+  if (bits.significand == 0) {
+    mpfr_set_zero(target, bits.negative ? -1 : 1);
+    return;
+  }
+  Integer significand;
+  mpz_import(significand.get(), 1, -1, sizeof bits.significand, 0, 0, &bits.significand);
+  // value = significand * 2^(exponent - 16446), subnormals as exponent 1.
+  const long binary = (bits.exponent == 0 ? 1L : static_cast<long>(bits.exponent)) - 16446;
+  if (mpfr_set_z_2exp(target, significand.get(), binary, MPFR_RNDN) != 0) {
     throw std::logic_error("an extended value did not fit the MPFR number");
   }
+  if (bits.negative) mpfr_neg(target, target, MPFR_RNDN);
 }
 
-Extended GetExact(mpfr_srcptr value) { return mpfr_get_ld(value, MPFR_RNDN); }
+Extended GetExact(mpfr_srcptr value) {
+  ExtendedBits bits;
+  bits.negative = mpfr_signbit(value) != 0;
+  if (mpfr_nan_p(value)) {
+    bits.exponent = kExtendedMaxExponent;
+    bits.significand = kIntegerBit | (kIntegerBit >> 1U);
+    return FromBits(bits);
+  }
+  if (mpfr_inf_p(value)) {
+    bits.exponent = kExtendedMaxExponent;
+    bits.significand = kIntegerBit;
+    return FromBits(bits);
+  }
+  if (mpfr_zero_p(value)) return FromBits(bits);
+  Integer significand;
+  // |value| = significand * 2^binary; the top bit is 2^top.
+  long binary = mpfr_get_z_2exp(significand.get(), value);
+  mpz_abs(significand.get(), significand.get());
+  const long top = binary + static_cast<long>(mpz_sizeinbase(significand.get(), 2)) - 1;
+  // The last place: 2^(top - 63) for normal values, 2^-16445 below them.
+  const long last_place = std::max(top - 63, -16445L);
+  if (binary < last_place) {
+    const auto drop = static_cast<mp_bitcnt_t>(last_place - binary);
+    if (mpz_divisible_2exp_p(significand.get(), drop) == 0 || top > 16383) {
+      throw std::logic_error("an MPFR number is not exactly an extended value");
+    }
+    mpz_tdiv_q_2exp(significand.get(), significand.get(), drop);
+  } else {
+    mpz_mul_2exp(significand.get(), significand.get(),
+                 static_cast<mp_bitcnt_t>(binary - last_place));
+  }
+  if (top > 16383) throw std::logic_error("an MPFR number is beyond the extended range");
+  std::size_t words = 0;
+  mpz_export(&bits.significand, &words, -1, sizeof bits.significand, 0, 0, significand.get());
+  bits.exponent = top < -16382 ? 0 : static_cast<std::uint16_t>(top + 16383);
+  return FromBits(bits);
+}
 
 namespace {
 
@@ -114,7 +172,7 @@ Decimal ExactDecimal(mpfr_srcptr value) {
 
 std::string TruncatedDigits(Extended value, int count, long* exponent) {
   Real x;
-  SetExact(x.get(), std::fabs(value));
+  SetExact(x.get(), Abs(value));
   mpfr_exp_t decimal_exponent = 0;
   char* printed = mpfr_get_str(nullptr, &decimal_exponent, 10, static_cast<std::size_t>(count),
                                x.get(), MPFR_RNDZ);
@@ -126,7 +184,7 @@ std::string TruncatedDigits(Extended value, int count, long* exponent) {
 }
 
 double UlpError(Extended got, mpfr_srcptr exact) {
-  if (mpfr_zero_p(exact)) return got == 0 ? 0.0 : INFINITY;
+  if (mpfr_zero_p(exact)) return IsZero(got) ? 0.0 : INFINITY;
   constexpr mpfr_exp_t kSmallestSpacing = -16445;  // 2^-16445, the subnormal step
   mpfr_exp_t spacing = mpfr_get_exp(exact) - kPrecision;
   if (spacing < kSmallestSpacing) spacing = kSmallestSpacing;
@@ -139,44 +197,23 @@ double UlpError(Extended got, mpfr_srcptr exact) {
 }
 
 Extended FromBits(bool negative, unsigned biased_exponent, std::uint64_t significand) {
-  std::array<unsigned char, sizeof(Extended)> bytes{};
-  std::memcpy(bytes.data(), &significand, sizeof significand);
-  const auto top =
-      static_cast<std::uint16_t>((negative ? 0x8000U : 0U) | (biased_exponent & 0x7FFFU));
-  std::memcpy(bytes.data() + sizeof significand, &top, sizeof top);
-  Extended value = 0;
-  std::memcpy(&value, bytes.data(), sizeof value);
-  return value;
+  ExtendedBits bits;
+  bits.negative = negative;
+  bits.exponent = static_cast<std::uint16_t>(biased_exponent & kExtendedMaxExponent);
+  bits.significand = significand;
+  return newton::FromBits(bits);
 }
 
-namespace {
-
-void ToBits(Extended value, std::uint16_t* top, std::uint64_t* significand) {
-  std::array<unsigned char, sizeof(Extended)> bytes{};
-  std::memcpy(bytes.data(), &value, sizeof value);
-  std::memcpy(significand, bytes.data(), sizeof *significand);
-  std::memcpy(top, bytes.data() + sizeof *significand, sizeof *top);
-}
-
-}  // namespace
-
-bool SameBits(Extended a, Extended b) {
-  std::uint16_t a_top = 0;
-  std::uint16_t b_top = 0;
-  std::uint64_t a_significand = 0;
-  std::uint64_t b_significand = 0;
-  ToBits(a, &a_top, &a_significand);
-  ToBits(b, &b_top, &b_significand);
-  return a_top == b_top && a_significand == b_significand;
-}
+bool SameBits(Extended a, Extended b) { return ToBits(a) == ToBits(b); }
 
 std::string Describe(Extended value) {
-  std::uint16_t top = 0;
-  std::uint64_t significand = 0;
-  ToBits(value, &top, &significand);
+  const ExtendedBits bits = ToBits(value);
+  Real exact;
+  SetExact(exact.get(), value);
   std::array<char, 160> text{};
-  std::snprintf(text.data(), text.size(), "%04x:%016llx (%La, %.21Lg)", static_cast<unsigned>(top),
-                static_cast<unsigned long long>(significand), value, value);
+  mpfr_snprintf(text.data(), text.size(), "%c%04x:%016llx (%Ra, %.21Rg)", bits.negative ? '-' : '+',
+                static_cast<unsigned>(bits.exponent),
+                static_cast<unsigned long long>(bits.significand), exact.get(), exact.get());
   return text.data();
 }
 

@@ -1,16 +1,16 @@
 // NewtonStep and Residual bit for bit against the same operations done in
-// MPFR, each rounded once to the extended format, from the same sine and
-// cosine values; and the library's sine and cosine against MPFR's.
+// MPFR, each rounded once to the extended format, from MPFR's sine and cosine
+// rounded to the extended format (0 at and beyond 2^63).
 
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <cmath>
-#include <iostream>
 #include <string>
 
 #include "core/errors.h"
 #include "core/newton_step.h"
+#include "tests/core/oracle/mpfr_bits.h"
 #include "tests/core/oracle/mpfr_oracle.h"
 
 namespace newton::oracle {
@@ -37,13 +37,31 @@ struct Result {
   Extended value = 0;
 };
 
+// sin x or cos x rounded once to the extended format, 0 for |x| >= 2^63.
+Extended OracleSineCosine(bool sine, Extended x) {
+  const ExtendedBits bits = ToBits(x);
+  if (bits.exponent >= kExtendedBias + 63) return 0;
+  Real argument;
+  SetFromBits(argument.get(), bits);
+  Real result;
+  if (sine) {
+    mpfr_sin(result.get(), argument.get(), MPFR_RNDN);
+  } else {
+    mpfr_cos(result.get(), argument.get(), MPFR_RNDN);
+  }
+  return newton::FromBits(ExactBits(result.get()));
+}
+
+Extended OracleSine(Extended x) { return OracleSineCosine(true, x); }
+Extended OracleCosine(Extended x) { return OracleSineCosine(false, x); }
+
 // The Newton step's operations in MPFR, in their order; the first overflowing operation
-// decides. The sine and cosine are the core's own (newton::Sine/Cosine).
+// decides.
 Result OracleStep(Extended x, Extended a) {
-  const Extended w = Cosine(x);
+  const Extended w = OracleCosine(x);
   const Extended t = Multiply(x, w);
   if (std::isinf(t)) return {Outcome::kOverflow};
-  const Extended s = Sine(x);
+  const Extended s = OracleSine(x);
   const Extended difference = Subtract(s, t);
   if (std::isinf(difference)) return {Outcome::kOverflow};
   const Extended p = Multiply(a, difference);
@@ -59,7 +77,7 @@ Result OracleStep(Extended x, Extended a) {
 }
 
 Result OracleResidual(Extended x, Extended a) {
-  const Extended a_sin = Multiply(a, Sine(x));
+  const Extended a_sin = Multiply(a, OracleSine(x));
   if (std::isinf(a_sin)) return {Outcome::kOverflow};
   const Extended r = Subtract(x, a_sin);
   if (std::isinf(r)) return {Outcome::kOverflow};
@@ -100,8 +118,8 @@ void Compare(const char* operation, Extended x, Extended a, const Result& expect
   if (got.outcome == Outcome::kValue) message += " " + Describe(got.value);
   message += ", MPFR gives " + std::string(Name(expected.outcome));
   if (expected.outcome == Outcome::kValue) message += " " + Describe(expected.value);
-  ADD_FAILURE() << message << " (sin x = " << Describe(Sine(x))
-                << ", cos x = " << Describe(Cosine(x)) << ")";
+  ADD_FAILURE() << message << " (MPFR's sin x = " << Describe(OracleSine(x))
+                << ", cos x = " << Describe(OracleCosine(x)) << ")";
   budget.Fail();
 }
 
@@ -162,7 +180,7 @@ TEST(NewtonStepOracle, NearlyZeroDenominators) {
   while (steps.cases < 4000 && !budget.Exhausted()) {
     const Extended x = UniformBelow(random, 8) == 0 ? RandomExtended(random, 0, kBias - 40)
                                                     : RandomExtended(random, kBias - 8, kBias + 6);
-    const Extended w = Cosine(x);
+    const Extended w = OracleCosine(x);
     if (w == 0) continue;
     Extended a = Divide(1, w);
     for (long k = UniformIn(random, -3, 3); k != 0; k += k > 0 ? -1 : 1) {
@@ -173,69 +191,6 @@ TEST(NewtonStepOracle, NearlyZeroDenominators) {
   EXPECT_EQ(budget.Failures(), 0) << "in " << steps.cases << " cases";
   EXPECT_GT(steps.counts[static_cast<int>(Outcome::kZeroDivide)], 50);
   EXPECT_GT(steps.counts[static_cast<int>(Outcome::kInvalidOp)], 20);
-}
-
-// newton::Sine and Cosine (glibc's sinl and cosl below 2^63) against MPFR:
-// the error against the exact value, in units of the last place of the
-// extended format, at most 2 (Debian 12's glibc: about 1.42 and 1.33).
-TEST(SineCosineOracle, WithinTwoUlpBelowTwoTo63) {
-  Random random(6283);
-  FailureBudget budget;
-  double worst_sine = 0;
-  double worst_cosine = 0;
-  Extended worst_sine_at = 0;
-  Extended worst_cosine_at = 0;
-  int cases = 0;
-  for (; cases < 12000 && !budget.Exhausted(); ++cases) {
-    Extended x = 0;
-    switch (cases % 3) {
-      case 0:  // up to 16 in magnitude
-        x = RandomExtended(random, kBias - 4, kBias + 3);
-        break;
-      case 1:  // every magnitude from 2^-70 to just below 2^63
-        x = RandomExtended(random, kBias - 70, kBias + 62);
-        break;
-      default: {  // near a multiple of pi/2, where one of them is near zero
-        Real exact(256);
-        mpfr_const_pi(exact.get(), MPFR_RNDN);
-        mpfr_mul_ui(exact.get(), exact.get(),
-                    static_cast<unsigned long>(UniformIn(random, 1, 100000)), MPFR_RNDN);
-        mpfr_div_2ui(exact.get(), exact.get(), 1, MPFR_RNDN);
-        x = mpfr_get_ld(exact.get(), MPFR_RNDN);
-        for (long k = UniformIn(random, -2, 2); k != 0; k += k > 0 ? -1 : 1) {
-          x = std::nextafter(x, k > 0 ? LDBL_MAX : -LDBL_MAX);
-        }
-        if (UniformBelow(random, 2) == 0) x = -x;
-      }
-    }
-    Real argument;
-    SetExact(argument.get(), x);
-    Real sine(192);
-    Real cosine(192);
-    mpfr_sin_cos(sine.get(), cosine.get(), argument.get(), MPFR_RNDN);
-    const double sine_error = UlpError(Sine(x), sine.get());
-    const double cosine_error = UlpError(Cosine(x), cosine.get());
-    if (sine_error > worst_sine) {
-      worst_sine = sine_error;
-      worst_sine_at = x;
-    }
-    if (cosine_error > worst_cosine) {
-      worst_cosine = cosine_error;
-      worst_cosine_at = x;
-    }
-    if (sine_error > 2 || cosine_error > 2) {
-      ADD_FAILURE() << "at x = " << Describe(x) << ": sine " << Describe(Sine(x)) << " is "
-                    << sine_error << " ulp off, cosine " << Describe(Cosine(x)) << " is "
-                    << cosine_error << " ulp off";
-      budget.Fail();
-    }
-  }
-  std::cout << "largest errors in " << cases << " cases: sine " << worst_sine << " ulp at "
-            << Describe(worst_sine_at) << ", cosine " << worst_cosine << " ulp at "
-            << Describe(worst_cosine_at) << "\n";
-  RecordProperty("worst_sine_ulp", std::to_string(worst_sine));
-  RecordProperty("worst_cosine_ulp", std::to_string(worst_cosine));
-  EXPECT_EQ(budget.Failures(), 0) << "in " << cases << " cases";
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ std::string Layout(bool negative, const std::string& d, long e) {
 
 // The text RealToText must give for the value, from MPFR's exact digits.
 std::string Expected(Extended value) {
-  if (value == 0 || std::fpclassify(value) == FP_SUBNORMAL) return "0";
+  if (IsZero(value) || IsSubnormal(value)) return "0";
   long e = 0;
   const std::string sixteen = TruncatedDigits(value, 16, &e);
   std::uint64_t fifteen = std::stoull(sixteen.substr(0, 15));
@@ -45,7 +45,7 @@ std::string Expected(Extended value) {
   }
   std::string digits = std::to_string(fifteen);
   while (digits.back() == '0') digits.pop_back();
-  return Layout(std::signbit(value), digits, e);
+  return Layout(IsNegative(value), digits, e);
 }
 
 void Check(Extended value, FailureBudget& budget, const char* what) {

@@ -95,7 +95,7 @@ void Check(const std::string& text, const Number& number, FailureBudget& budget)
   } catch (const EConvertError&) {
     failed = true;
   }
-  if (std::isinf(expected)) {
+  if (IsInfinite(expected)) {
     if (!failed) {
       ADD_FAILURE() << "TextToReal(" << Shorten(text) << ") gave " << Describe(got)
                     << ", expected EConvertError (beyond the largest extended)";
@@ -347,7 +347,7 @@ TEST(TextToRealOracle, OracleKnowsTheEnds) {
   EXPECT_TRUE(SameBits(DecimalToExtended(exact(1, -16382)), LDBL_MIN));
   EXPECT_TRUE(SameBits(DecimalToExtended(exact(~0ULL, -16446)), LDBL_MIN));
   EXPECT_TRUE(SameBits(DecimalToExtended("1.18973149535723176502e4932"), LDBL_MAX));
-  EXPECT_TRUE(std::isinf(DecimalToExtended("1.18973149535723176509e4932")));
+  EXPECT_TRUE(IsInfinite(DecimalToExtended("1.18973149535723176509e4932")));
   EXPECT_TRUE(SameBits(DecimalToExtended("0.1"), 0.1L));
   EXPECT_TRUE(SameBits(DecimalToExtended("3.6e-4951"), smallest));
 }

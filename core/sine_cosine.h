@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+
+#include "core/extended.h"
+
+// Correctly rounded sine and cosine of the extended format on integer
+// arithmetic (the inside of newton::Sine and newton::Cosine). Every function
+// here takes and gives the fields of an extended value and rounds to nearest,
+// ties to even, whatever the floating-point environment: no floating-point
+// operation is used.
+//
+// Common to all of them: a NaN or an infinity gives a NaN; |x| >= 2^63 gives
+// +0 (the argument range of the x87 instructions whose results the program
+// keeps); sin(+-0) = +-0 and cos(+-0) = 1; for 0 < |x| < 2^-32 the correctly
+// rounded results are x and 1 (x - sin x < |x|^3 / 6 and 1 - cos x < x^2 / 2
+// stay below half the spacing below |x| and below 1).
+namespace newton::trig {
+
+enum class Function { kSine, kCosine };
+
+// The correctly rounded result: the fast path, and the accurate path when
+// the fast path cannot decide the rounding.
+ExtendedBits SineCosine(Function function, const ExtendedBits& x);
+
+// The fast path alone: the correctly rounded result, or nothing when its
+// error bound leaves the rounding undecided.
+std::optional<ExtendedBits> SineCosineFast(Function function, const ExtendedBits& x);
+
+// The accurate path alone, for every argument (the tests send every argument
+// here too). `levels`, when given, receives how many precisions it tried.
+ExtendedBits SineCosineAccurate(Function function, const ExtendedBits& x, int* levels = nullptr);
+
+}  // namespace newton::trig

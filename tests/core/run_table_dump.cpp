@@ -1,0 +1,325 @@
+// Writes the table of Run presses (see run_table.h) to standard output: a
+// fixed, seeded list of inputs, each pressed once through RunCommand, with
+// what the press wrote or the error it raised. scripts/make-run-table keeps
+// tests/core/data/run_presses.tsv made by this tool; the core tests check
+// that every row still gives what the table says, on every target.
+//
+// The inputs are made from integers only (seeded, with fixed mappings), so
+// every build of the tool presses the same texts; only the worked sequences
+// take their next root from the press before.
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/decimal_separator.h"
+#include "core/errors.h"
+#include "core/fp_environment.h"
+#include "core/run_command.h"
+#include "tests/core/run_table.h"
+
+namespace newton::run_table {
+namespace {
+
+struct Press {
+  std::string name;
+  std::string edit4;  // root
+  std::string edit1;  // parameter A
+  std::string edit2;  // counter
+  std::string separator = ".";
+};
+
+struct Outcome {
+  bool ok = false;
+  std::string edit4, edit2, edit3;  // when ok
+  std::string kind, message;        // when not
+};
+
+class TableFields : public FieldAccess {
+ public:
+  explicit TableFields(const Press& press) : texts_{press.edit1, press.edit2, "", press.edit4} {}
+  [[nodiscard]] std::string GetText(Field field) const override {
+    return texts_.at(static_cast<std::size_t>(field));
+  }
+  void SetText(Field field, std::string_view text) override {
+    texts_.at(static_cast<std::size_t>(field)) = std::string(text);
+  }
+  [[nodiscard]] const std::string& Text(Field field) const {
+    return texts_.at(static_cast<std::size_t>(field));
+  }
+
+ private:
+  std::array<std::string, 4> texts_;
+};
+
+Outcome Run(const Press& press) {
+  TableFields fields(press);
+  Outcome outcome;
+  try {
+    RunCommand(fields, DecimalSeparator::FromLocale(press.separator));
+    outcome.ok = true;
+    outcome.edit4 = fields.Text(Field::Edit4);
+    outcome.edit2 = fields.Text(Field::Edit2);
+    outcome.edit3 = fields.Text(Field::Edit3);
+  } catch (const EConvertError& error) {
+    outcome.kind = "EConvertError";
+    outcome.message = error.Message();
+  } catch (const EZeroDivide& error) {
+    outcome.kind = "EZeroDivide";
+    outcome.message = error.Message();
+  } catch (const EInvalidOp& error) {
+    outcome.kind = "EInvalidOp";
+    outcome.message = error.Message();
+  } catch (const EOverflow& error) {
+    outcome.kind = "EOverflow";
+    outcome.message = error.Message();
+  }
+  return outcome;
+}
+
+void Print(const Press& press, const Outcome& outcome) {
+  std::string line = press.name + "\t" + Escape(press.edit4) + "\t" + Escape(press.edit1) + "\t" +
+                     Escape(press.edit2) + "\t" + Escape(press.separator);
+  if (outcome.ok) {
+    line += "\tok\t" + Escape(outcome.edit4) + "\t" + Escape(outcome.edit2) + "\t" +
+            Escape(outcome.edit3);
+  } else {
+    line += "\terror\t" + outcome.kind + "\t" + Escape(outcome.message);
+  }
+  std::printf("%s\n", line.c_str());
+}
+
+using Random = std::mt19937_64;
+
+std::uint64_t Below(Random& random, std::uint64_t bound) {
+  const std::uint64_t limit = UINT64_MAX - UINT64_MAX % bound;
+  std::uint64_t drawn = random();
+  while (drawn >= limit) drawn = random();
+  return drawn % bound;
+}
+
+long In(Random& random, long low, long high) {
+  return low + static_cast<long>(Below(random, static_cast<std::uint64_t>(high - low) + 1));
+}
+
+std::string Digits(Random& random, long count) {
+  std::string digits(1, static_cast<char>('1' + Below(random, 9)));
+  for (long i = 1; i < count; ++i) digits += static_cast<char>('0' + Below(random, 10));
+  return digits;
+}
+
+// digits (a leading non-zero digit) times 10^(magnitude - count + 1), that is
+// d1.d2d3... * 10^magnitude, written as a user might: fixed notation when the
+// magnitude is modest, "E" notation otherwise or when the dice say so.
+std::string Number(Random& random, bool negative, const std::string& digits, long magnitude) {
+  std::string text = negative ? "-" : "";
+  const auto count = static_cast<long>(digits.size());
+  const bool scientific = magnitude < -6 || magnitude > 20 || Below(random, 4) == 0;
+  if (scientific) {
+    text += digits.substr(0, 1);
+    if (count > 1) text += "." + digits.substr(1);
+    text += (Below(random, 2) == 0 ? "E" : "e") + std::to_string(magnitude);
+  } else if (magnitude < 0) {
+    text += "0." + std::string(static_cast<std::size_t>(-magnitude - 1), '0') + digits;
+  } else if (count <= magnitude + 1) {
+    text += digits + std::string(static_cast<std::size_t>(magnitude + 1 - count), '0');
+  } else {
+    text += digits.substr(0, static_cast<std::size_t>(magnitude + 1)) + "." +
+            digits.substr(static_cast<std::size_t>(magnitude + 1));
+  }
+  return text;
+}
+
+std::string RandomNumber(Random& random, long low_magnitude, long high_magnitude) {
+  const bool negative = Below(random, 3) == 0;
+  return Number(random, negative, Digits(random, In(random, 1, 17)),
+                In(random, low_magnitude, high_magnitude));
+}
+
+std::string RandomCounter(Random& random) {
+  switch (Below(random, 6)) {
+    case 0:
+      return "0";
+    case 1:
+      return std::to_string(In(random, -2147483648L, 2147483647L));
+    case 2:
+      return "2147483647";
+    default:
+      return std::to_string(In(random, 0, 1000));
+  }
+}
+
+// The first 60 digits of pi, as the integer pi * 10^59.
+constexpr std::string_view kPiDigits =
+    "314159265358979323846264338327950288419716939937510582097494";
+
+// The decimal digits of k * pi * 10^59 / divisor (divisor 1 or 2), exactly
+// enough for the 16 or so digits taken from it.
+std::string PiMultipleDigits(std::uint64_t k, unsigned divisor) {
+  // Schoolbook: the digits of kPiDigits * k, least significant first.
+  std::vector<unsigned> product;
+  // k < 10^15 keeps the carry below k and every step below 10^16.
+  std::uint64_t carry = 0;
+  for (auto it = kPiDigits.rbegin(); it != kPiDigits.rend(); ++it) {
+    carry += static_cast<std::uint64_t>(*it - '0') * k;
+    product.push_back(static_cast<unsigned>(carry % 10));
+    carry /= 10;
+  }
+  while (carry > 0) {
+    product.push_back(static_cast<unsigned>(carry % 10));
+    carry /= 10;
+  }
+  std::string digits;
+  unsigned remainder = 0;
+  for (auto it = product.rbegin(); it != product.rend(); ++it) {
+    const unsigned value = remainder * 10 + *it;
+    digits += static_cast<char>('0' + value / divisor);
+    remainder = value % divisor;
+  }
+  digits.erase(0, digits.find_first_not_of('0'));
+  return digits;
+}
+
+std::vector<Press> FixedPresses() {
+  Random random(20261216);
+  std::vector<Press> presses;
+  const auto add = [&](std::string name, std::string edit4, std::string edit1, std::string edit2,
+                       std::string separator = ".") {
+    presses.push_back({std::move(name), std::move(edit4), std::move(edit1), std::move(edit2),
+                       std::move(separator)});
+  };
+
+  for (int i = 0; i < 220; ++i) {
+    const long kind = In(random, 0, 9);
+    std::string root;
+    std::string parameter;
+    if (kind < 4) {  // roots and parameters of everyday size
+      root = RandomNumber(random, -3, 3);
+      parameter = RandomNumber(random, -2, 2);
+    } else if (kind < 7) {  // across magnitudes
+      root = RandomNumber(random, -30, 30);
+      parameter = RandomNumber(random, -20, 20);
+    } else if (kind < 9) {  // tiny and huge parameters
+      root = RandomNumber(random, -5, 5);
+      parameter = RandomNumber(random, -4000, 4000);
+    } else {  // extreme roots
+      root = RandomNumber(random, -4940, 4930);
+      parameter = RandomNumber(random, -3, 3);
+    }
+    add("random_" + std::to_string(i), root, parameter, RandomCounter(random));
+  }
+
+  for (int i = 0; i < 40; ++i) {  // large |x|, up to and beyond 2^63
+    const long magnitude = In(random, 15, 22);
+    add("large_root_" + std::to_string(i), RandomNumber(random, magnitude, magnitude),
+        RandomNumber(random, -2, 2), RandomCounter(random));
+  }
+  for (const char* root : {"9223372036854775807", "9223372036854775808", "9223372036854775809",
+                           "9.22337203685477E18", "9.22337203685478E18", "-9.2233720368547758E18",
+                           "1E19", "1E100", "1.18973149535723E4932"}) {
+    add(std::string("two_to_63_") + std::to_string(presses.size()), root, "2", "0");
+  }
+
+  for (int i = 0; i < 60; ++i) {  // near multiples of pi and of pi/2
+    const std::uint64_t k = Below(random, 3) == 0 ? static_cast<std::uint64_t>(In(random, 1, 100))
+                                                  : 1 + Below(random, 1'000'000'000'000'000ULL);
+    const unsigned divisor = Below(random, 2) == 0 ? 1 : 2;
+    std::string digits = PiMultipleDigits(k, divisor);
+    // pi * k has digits.size() - 59 digits before the point.
+    const long magnitude = static_cast<long>(digits.size()) - 60;
+    digits = digits.substr(0, static_cast<std::size_t>(In(random, 15, 20)));
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    const bool negative = Below(random, 4) == 0;
+    add("near_pi_multiple_" + std::to_string(i), Number(random, negative, digits, magnitude),
+        RandomNumber(random, -1, 1), RandomCounter(random));
+  }
+
+  for (int i = 0; i < 40; ++i) {  // the comma separator
+    std::string root = RandomNumber(random, -6, 6);
+    std::string parameter = RandomNumber(random, -2, 2);
+    for (std::string* text : {&root, &parameter}) {
+      for (char& c : *text) {
+        if (c == '.') c = ',';
+      }
+    }
+    add("comma_" + std::to_string(i), root, parameter, RandomCounter(random), ",");
+  }
+  add("comma_rejects_point", "1.5", "2", "0", ",");
+  add("point_rejects_comma", "1,5", "2", "0");
+  add("two_byte_separator",
+      "1\xd9\xab"
+      "5",
+      "2", "0", "\xd9\xab");
+
+  using namespace std::string_literals;
+  const struct {
+    const char* name;
+    std::string edit4, edit1, edit2;
+  } errors[] = {
+      {"empty_root", "", "2", "0"},
+      {"empty_parameter", "2", "", "0"},
+      {"empty_counter", "2", "2", ""},
+      {"root_before_parameter", "x", "y", "0"},
+      {"parameter_before_counter", "2", "y", "z"},
+      {"counter_trailing_space", "2", "2", "1 "},
+      {"counter_too_large", "2", "2", "2147483648"},
+      {"counter_hex", "2", "2", "$7FFFFFFF"},
+      {"counter_negative_hex", "2", "2", "-$10"},
+      {"counter_wraps", "2", "2", "2147483647"},
+      {"tab_in_root", "\t2", "2", "0"},
+      {"nul_in_root", "2\0"s, "2", "0"},
+      {"invalid_utf8", "\xff", "2", "0"},
+      {"spaces_around", "  2  ", " 2 ", "  7"},
+      {"only_separator", ".", "2", "0"},
+      {"exponent_without_digits", "2E", "2e+", "0"},
+      {"exponent_too_long", "1E5000", "2", "0"},
+      {"root_overflows", "1E4933", "2", "0"},
+      {"largest_root", "1.18973149535723176502E4932", "1", "0"},
+      {"tiny_root", "1E-4950", "2", "0"},
+      {"subnormal_parameter", "2", "3.6E-4951", "0"},
+      {"zero_over_zero", "0", "1", "0"},
+      {"division_by_zero", "3.14159265358979", "-1", "5"},
+      {"parameter_overflows", "10", "1E4932", "5"},
+      {"zero_parameter", "-12.5E3", "0", "41"},
+      {"one_parameter_at_zero", "0", "1", "3"},
+      {"negative_zero_root", "-0", "2", "0"},
+      {"long_root", "1." + std::string(400, '3'), "2", "0"},
+      {"long_zeros_then_one", "2." + std::string(5000, '0') + "1", "2", "0"},
+  };
+  for (const auto& e : errors) add(e.name, e.edit4, e.edit1, e.edit2);
+  return presses;
+}
+
+// A sequence of presses, each from the texts the one before wrote.
+void Sequence(const std::string& name, std::string root, const std::string& parameter,
+              int presses) {
+  std::string counter = "0";
+  for (int press = 1; press <= presses; ++press) {
+    const Press p{name + "_" + std::to_string(press), root, parameter, counter, "."};
+    const Outcome outcome = Run(p);
+    Print(p, outcome);
+    if (!outcome.ok) return;
+    root = outcome.edit4;
+    counter = outcome.edit2;
+  }
+}
+
+}  // namespace
+}  // namespace newton::run_table
+
+int main() {
+  newton::InitFloatingPointEnvironment();
+  using newton::run_table::Sequence;
+  Sequence("worked_a2_x2", "2", "2", 8);
+  Sequence("sequence_a10_x8", "8", "10", 8);
+  Sequence("sequence_a_minus3_x1", "1", "-3", 6);
+  Sequence("sequence_a1.5_x100", "100", "1.5", 8);
+  for (const auto& press : newton::run_table::FixedPresses()) {
+    newton::run_table::Print(press, newton::run_table::Run(press));
+  }
+  return 0;
+}
