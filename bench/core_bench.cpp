@@ -31,8 +31,10 @@ namespace {
 constexpr std::array<std::string_view, 6> kRealTexts = {
     "2", "1.90099559420391", "1.89549426703398", "-2.5E-7", "0.00904040404040404", "  +1e3  "};
 
-constexpr std::array<Extended, 5> kRealValues = {1.9009955942039141245L, 1.8954942670339809471L,
-                                                 0.0090412345678901234L, -2.5e-7L, 1e15L};
+// Values as the iteration computes them, read once from their digits (the
+// extended type need not be a literal type).
+constexpr std::array<std::string_view, 5> kRealValueTexts = {
+    "1.9009955942039141245", "1.8954942670339809471", "0.0090412345678901234", "-2.5e-7", "1e15"};
 
 void BM_TextToReal(benchmark::State& state) {
   std::size_t i = 0;
@@ -44,10 +46,13 @@ void BM_TextToReal(benchmark::State& state) {
 BENCHMARK(BM_TextToReal);
 
 void BM_RealToText(benchmark::State& state) {
+  std::array<Extended, kRealValueTexts.size()> real_values{};
+  for (std::size_t k = 0; k < real_values.size(); ++k)
+    real_values[k] = TextToReal(kRealValueTexts[k]);
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(RealToText(kRealValues[i]));
-    i = (i + 1) % kRealValues.size();
+    benchmark::DoNotOptimize(RealToText(real_values[i]));
+    i = (i + 1) % real_values.size();
   }
 }
 BENCHMARK(BM_RealToText);
@@ -119,8 +124,8 @@ void BM_IntegerToText(benchmark::State& state) {
 BENCHMARK(BM_IntegerToText);
 
 void BM_NewtonStep(benchmark::State& state) {
-  Extended x = 2.0L;
-  const Extended a = 2.0L;
+  Extended x = Extended(2);
+  const Extended a = Extended(2);
   for (auto _ : state) {
     benchmark::DoNotOptimize(x);
     benchmark::DoNotOptimize(NewtonStep(x, a));
@@ -129,8 +134,8 @@ void BM_NewtonStep(benchmark::State& state) {
 BENCHMARK(BM_NewtonStep);
 
 void BM_Residual(benchmark::State& state) {
-  Extended x = 1.9009955942039141245L;
-  const Extended a = 2.0L;
+  Extended x = TextToReal("1.9009955942039141245");
+  const Extended a = Extended(2);
   for (auto _ : state) {
     benchmark::DoNotOptimize(x);
     benchmark::DoNotOptimize(Residual(x, a));
