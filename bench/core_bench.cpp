@@ -1,14 +1,16 @@
 // Speed of the iteration core: the four text conversions on texts the window
-// really holds, one Newton step and residual, one whole press of "Run", and
+// really holds, one Newton step and residual, one whole press of "Run",
 // TextToReal on texts of 10^3 to 10^6 digits, whose time should grow linearly
-// with the length (Google Benchmark fits the growth, see the "BigO" row).
-// Each conversion and the press have a Reference twin doing the same work
-// the C library's way (strtold, sinl and cosl, snprintf "%.15Le"), so that
-// the speed goals are ratios measured in one run.
+// with the length (Google Benchmark fits the growth, see the "BigO" row), and
+// Sine and Cosine. Each conversion, the press, Sine and Cosine have a
+// Reference twin doing the same work the C library's way (strtold, sinl and
+// cosl, snprintf "%.15Le"), so that the speed goals are ratios measured in
+// one run.
 
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +25,7 @@
 #include "core/fp_environment.h"
 #include "core/newton_step.h"
 #include "core/run_command.h"
+#include "core/sine_cosine.h"
 
 namespace newton {
 namespace {
@@ -31,10 +34,11 @@ namespace {
 constexpr std::array<std::string_view, 6> kRealTexts = {
     "2", "1.90099559420391", "1.89549426703398", "-2.5E-7", "0.00904040404040404", "  +1e3  "};
 
-// Values as the iteration computes them, read once from their digits (the
-// extended type need not be a literal type).
-constexpr std::array<std::string_view, 5> kRealValueTexts = {
-    "1.9009955942039141245", "1.8954942670339809471", "0.0090412345678901234", "-2.5e-7", "1e15"};
+// The values a press writes: roots, the residuals of the worked example
+// (down to the rounding of its last press) and the edges of the layouts.
+constexpr std::array<Extended, 6> kRealValues = {
+    1.9009955942039141245L,     1.8954942670339809471L, 0.0090412345678901234L, -2.5e-7L, 1e15L,
+    -1.0842021724855044340e-19L};
 
 void BM_TextToReal(benchmark::State& state) {
   std::size_t i = 0;
@@ -46,13 +50,10 @@ void BM_TextToReal(benchmark::State& state) {
 BENCHMARK(BM_TextToReal);
 
 void BM_RealToText(benchmark::State& state) {
-  std::array<Extended, kRealValueTexts.size()> real_values{};
-  for (std::size_t k = 0; k < real_values.size(); ++k)
-    real_values[k] = TextToReal(kRealValueTexts[k]);
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(RealToText(real_values[i]));
-    i = (i + 1) % real_values.size();
+    benchmark::DoNotOptimize(RealToText(kRealValues[i]));
+    i = (i + 1) % kRealValues.size();
   }
 }
 BENCHMARK(BM_RealToText);
@@ -124,8 +125,8 @@ void BM_IntegerToText(benchmark::State& state) {
 BENCHMARK(BM_IntegerToText);
 
 void BM_NewtonStep(benchmark::State& state) {
-  Extended x = Extended(2);
-  const Extended a = Extended(2);
+  Extended x = 2.0L;
+  const Extended a = 2.0L;
   for (auto _ : state) {
     benchmark::DoNotOptimize(x);
     benchmark::DoNotOptimize(NewtonStep(x, a));
@@ -134,8 +135,8 @@ void BM_NewtonStep(benchmark::State& state) {
 BENCHMARK(BM_NewtonStep);
 
 void BM_Residual(benchmark::State& state) {
-  Extended x = TextToReal("1.9009955942039141245");
-  const Extended a = Extended(2);
+  Extended x = 1.9009955942039141245L;
+  const Extended a = 2.0L;
   for (auto _ : state) {
     benchmark::DoNotOptimize(x);
     benchmark::DoNotOptimize(Residual(x, a));
@@ -195,17 +196,31 @@ std::string ReferenceRealToText(Extended value) {
   std::string digits = std::to_string(mantissa);
   digits.erase(digits.find_last_not_of('0') + 1);
   const auto k = static_cast<int>(digits.size());
-  std::string text = value < 0 ? "-" : "";
-  if (e >= -3 && e <= 0)
-    return text + "0." + std::string(static_cast<std::size_t>(-e), '0') + digits;
-  if (e > 0 && e <= 15) {
-    if (k <= e) return text + digits + std::string(static_cast<std::size_t>(e - k), '0');
-    return text + digits.substr(0, static_cast<std::size_t>(e)) + "." +
-           digits.substr(static_cast<std::size_t>(e));
+  std::string text;
+  if (value < 0) text += '-';
+  if (e >= -3 && e <= 0) {
+    text += "0.";
+    text.append(static_cast<std::size_t>(-e), '0');
+    text += digits;
+  } else if (e > 0 && e <= 15) {
+    if (k <= e) {
+      text += digits;
+      text.append(static_cast<std::size_t>(e - k), '0');
+    } else {
+      text.append(digits, 0, static_cast<std::size_t>(e));
+      text += '.';
+      text.append(digits, static_cast<std::size_t>(e));
+    }
+  } else {
+    text += digits[0];
+    if (k > 1) {
+      text += '.';
+      text.append(digits, 1);
+    }
+    text += 'E';
+    text += std::to_string(e - 1);
   }
-  text += digits[0];
-  if (k > 1) text += "." + digits.substr(1);
-  return text + "E" + std::to_string(e - 1);
+  return text;
 }
 
 void ReferenceRunCommand(FieldAccess& fields) {
@@ -334,6 +349,77 @@ BENCHMARK(BM_ReferenceStrtoldAdversarial)
     ->Arg(1'000'000)
     ->Unit(benchmark::kMicrosecond)
     ->Complexity(benchmark::oN);
+
+// Sine and Cosine against the C library's sinl and cosl, each over the same
+// 1024 arguments of one kind (the goal is a time ratio of at most 1 in the
+// same run; a row and its Reference twin share the kind in their names):
+//   WorkedExample  the iterates of the worked example, 2 and 1.8954... to 1.9010...
+//   UniformSmall   uniform in (-8, 8), the arguments the program meets
+//   LogUniform     |x| log-uniform from 2^-32 to 2^63, random sign
+// The fast path decides every one of them (the "accurate" counter says how
+// many it had to leave to the accurate path: 0).
+std::vector<Extended> TrigArguments(int kind) {
+  std::mt19937_64 generator(271828);
+  std::vector<Extended> arguments(1024);
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::uint64_t bits = generator() | 1U;
+    ExtendedBits x;
+    x.negative = (generator() & 1U) != 0;
+    switch (kind) {
+      case 0: {
+        constexpr std::array<Extended, 5> kIterates = {2.0L, 1.90099559420391L, 1.89551164537959L,
+                                                       1.89549426720871L, 1.89549426703398L};
+        arguments[i] = kIterates[i % kIterates.size()];
+        continue;
+      }
+      case 1: {
+        const int zeros = std::countl_zero(bits);
+        x.exponent = static_cast<std::uint16_t>(kExtendedBias + 2 - zeros);
+        x.significand = bits << static_cast<unsigned>(zeros);
+        break;
+      }
+      default:
+        x.exponent = static_cast<std::uint16_t>(kExtendedBias - 32 + generator() % 95);
+        x.significand = bits | kIntegerBit;
+        break;
+    }
+    arguments[i] = FromBits(x);
+  }
+  return arguments;
+}
+
+Extended LibrarySine(Extended x) { return std::sin(x); }
+Extended LibraryCosine(Extended x) { return std::cos(x); }
+
+void BM_SineCosine(benchmark::State& state, Extended (*function)(Extended), trig::Function which,
+                   int kind) {
+  const std::vector<Extended> arguments = TrigArguments(kind);
+  int accurate = 0;
+  for (const Extended x : arguments) {
+    if (!trig::SineCosineFast(which, ToBits(x))) ++accurate;
+  }
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(function(arguments[i]));
+    i = (i + 1) % arguments.size();
+  }
+  state.counters["accurate"] = accurate;
+}
+
+constexpr auto kSine = trig::Function::kSine;
+constexpr auto kCosine = trig::Function::kCosine;
+BENCHMARK_CAPTURE(BM_SineCosine, Sine_WorkedExample, &Sine, kSine, 0);
+BENCHMARK_CAPTURE(BM_SineCosine, ReferenceSinl_WorkedExample, &LibrarySine, kSine, 0);
+BENCHMARK_CAPTURE(BM_SineCosine, Cosine_WorkedExample, &Cosine, kCosine, 0);
+BENCHMARK_CAPTURE(BM_SineCosine, ReferenceCosl_WorkedExample, &LibraryCosine, kCosine, 0);
+BENCHMARK_CAPTURE(BM_SineCosine, Sine_UniformSmall, &Sine, kSine, 1);
+BENCHMARK_CAPTURE(BM_SineCosine, ReferenceSinl_UniformSmall, &LibrarySine, kSine, 1);
+BENCHMARK_CAPTURE(BM_SineCosine, Cosine_UniformSmall, &Cosine, kCosine, 1);
+BENCHMARK_CAPTURE(BM_SineCosine, ReferenceCosl_UniformSmall, &LibraryCosine, kCosine, 1);
+BENCHMARK_CAPTURE(BM_SineCosine, Sine_LogUniform, &Sine, kSine, 2);
+BENCHMARK_CAPTURE(BM_SineCosine, ReferenceSinl_LogUniform, &LibrarySine, kSine, 2);
+BENCHMARK_CAPTURE(BM_SineCosine, Cosine_LogUniform, &Cosine, kCosine, 2);
+BENCHMARK_CAPTURE(BM_SineCosine, ReferenceCosl_LogUniform, &LibraryCosine, kCosine, 2);
 
 }  // namespace
 }  // namespace newton

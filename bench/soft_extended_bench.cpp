@@ -1,16 +1,22 @@
 // Speed of the software extended type against the x87 unit: the arithmetic
 // of one Newton step and residual (four products, three differences, one
 // quotient) on the values of the worked example's first press, with each
-// type. The whole press of "Run" with each type is BM_RunCommand of
-// core_bench, built once with and once without NEWTON_SOFTWARE_EXTENDED.
+// type; and one whole press of "Run" with the build's extended type
+// (BM_RunCommandWithBuildType: build once with and once without
+// NEWTON_SOFTWARE_EXTENDED to compare).
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <string_view>
 
+#include "core/decimal_separator.h"
 #include "core/extended_bits.h"
 #include "core/fp_environment.h"
+#include "core/run_command.h"
 #include "core/soft_extended.h"
 
 namespace newton {
@@ -75,6 +81,38 @@ void BM_X87StepArithmetic(benchmark::State& state) {
 BENCHMARK(BM_X87StepArithmetic);
 
 #endif
+
+// The first press of the worked example, every time.
+class FixedFields : public FieldAccess {
+ public:
+  [[nodiscard]] std::string GetText(Field field) const override {
+    switch (field) {
+      case Field::Edit1:
+      case Field::Edit4:
+        return "2";
+      case Field::Edit2:
+        return "0";
+      case Field::Edit3:
+        return "";
+    }
+    return "";
+  }
+  void SetText(Field field, std::string_view text) override {
+    written_[static_cast<std::size_t>(field)] = text;
+  }
+
+ private:
+  std::array<std::string, 4> written_;
+};
+
+void BM_RunCommandWithBuildType(benchmark::State& state) {
+  FixedFields fields;
+  for (auto _ : state) {
+    RunCommand(fields, DecimalSeparator());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_RunCommandWithBuildType);
 
 }  // namespace
 }  // namespace newton

@@ -92,7 +92,7 @@ namespace {
 // a * b + c + d, which always fits 128 bits.
 inline U128 MultiplyAddAdd(std::uint64_t a, std::uint64_t b, std::uint64_t c, std::uint64_t d) {
 #ifdef NEWTON_HAS_INT128
-  __extension__ typedef unsigned __int128 Wide;  // __extension__: no pedantic warning
+  __extension__ using Wide = unsigned __int128;  // __extension__: no pedantic warning
   const Wide sum = static_cast<Wide>(a) * b + c + d;
   return {static_cast<std::uint64_t>(sum >> 64U), static_cast<std::uint64_t>(sum)};
 #else

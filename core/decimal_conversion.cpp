@@ -108,20 +108,63 @@ std::optional<ExtendedBits> Round(U128 quotient, bool inexact, long lsb, bool ne
   return bits;
 }
 
-// A decimal number n * 10^q, n > 0, scaled exactly by powers of two.
+// 5^kCachedFivePower, made once (about 4.8 kB): a decimal exponent below
+// -kCachedFivePower / 2 divides by it, its numerator multiplied by the few
+// fives it has too many, instead of making a power of five of its own:
+// that halves the work of reading the longest exact texts, those near
+// subnormal halfway points.
+constexpr unsigned kCachedFivePower = 16500;
+
+const BigUnsigned& CachedFivePower() {
+  static const BigUnsigned power = BigUnsigned::PowerOfFive(kCachedFivePower);
+  return power;
+}
+
+// The power of five that a decimal of exponent q < 0 divides by: 5^-q, or
+// 5^kCachedFivePower with Extra() more fives in the numerator.
+class Divisor {
+ public:
+  explicit Divisor(long q) {
+    if (q >= 0) return;
+    const auto b = static_cast<unsigned long>(-q);
+    if (b > kCachedFivePower / 2 && b <= kCachedFivePower) {
+      power_ = &CachedFivePower();
+      extra_ = kCachedFivePower - static_cast<unsigned>(b);
+    } else {
+      own_ = BigUnsigned::PowerOfFive(static_cast<unsigned>(b));
+    }
+  }
+  Divisor(const Divisor&) = delete;
+  Divisor& operator=(const Divisor&) = delete;
+  ~Divisor() = default;
+
+  [[nodiscard]] const BigUnsigned& Power() const { return power_ != nullptr ? *power_ : own_; }
+  [[nodiscard]] unsigned Extra() const { return extra_; }
+
+ private:
+  BigUnsigned own_;
+  const BigUnsigned* power_ = nullptr;
+  unsigned extra_ = 0;
+};
+
+// A decimal number n * 10^q, n > 0, scaled exactly by powers of two. For
+// q < 0 it is kept as n' / 5^c * 2^q with n' = n * 5^(c + q).
 class Decimal {
  public:
-  // five_power is 5^-q when q < 0 and is unused otherwise.
-  Decimal(BigUnsigned n, long q, const BigUnsigned& five_power)
-      : n_(std::move(n)), q_(q), five_power_(five_power) {
-    if (q_ >= 0) n_.MultiplyByPowerOfFive(static_cast<unsigned>(q_));  // n_ = n * 5^q
+  Decimal(BigUnsigned n, long q, const Divisor& divisor)
+      : n_(std::move(n)), q_(q), five_power_(divisor.Power()) {
+    if (q_ >= 0) {
+      n_.MultiplyByPowerOfFive(static_cast<unsigned>(q_));  // n_ = n * 5^q
+    } else if (divisor.Extra() != 0) {
+      n_.MultiplyByPowerOfFive(divisor.Extra());
+    }
   }
 
   // floor(log2(n * 10^q)).
   [[nodiscard]] long BinaryExponent() const {
     if (q_ >= 0) return n_.BitLength() - 1 + q_;
-    // n * 10^q = n / 5^b * 2^-b with b = -q, and n / 5^b lies in
-    // [2^(d-1), 2^(d+1)) for d the difference of the bit lengths.
+    // n * 10^q = n' / 5^c * 2^q, and n' / 5^c lies in [2^(d-1), 2^(d+1))
+    // for d the difference of the bit lengths.
     const long d = n_.BitLength() - five_power_.BitLength();
     bool at_least = false;
     if (d >= 0) {
@@ -140,7 +183,7 @@ class Decimal {
   // dropped anything.
   U128 Truncate(long k, bool& inexact) const {
     if (q_ >= 0) return n_.ShiftRight(static_cast<int>(k - q_), inexact);
-    const long shift = q_ - k;  // n * 10^q / 2^k = n * 2^shift / 5^-q
+    const long shift = q_ - k;  // n * 10^q / 2^k = n' * 2^shift / 5^c
     if (shift >= 0) {
       BigUnsigned dividend = n_;
       dividend.ShiftLeft(static_cast<unsigned>(shift));
@@ -305,15 +348,13 @@ std::optional<ExtendedBits> DecimalToExtended(std::string_view integer_digits,
     if (q >= -static_cast<long>(kLargestFivePower) && q <= static_cast<long>(kLargestFivePower)) {
       return RoundSmall(d, q, negative);
     }
-    const BigUnsigned five_power =
-        q < 0 ? BigUnsigned::PowerOfFive(static_cast<unsigned>(-q)) : BigUnsigned();
+    const Divisor five_power(q);
     return RoundBig(Decimal(BigUnsigned(d), q, five_power), false, negative);
   }
 
   if (count <= kFirstAttemptDigits) {
     const long q = static_cast<long>(point) - static_cast<long>(count);
-    const BigUnsigned five_power =
-        q < 0 ? BigUnsigned::PowerOfFive(static_cast<unsigned>(-q)) : BigUnsigned();
+    const Divisor five_power(q);
     return RoundBig(Decimal(digits.Big(first, end), q, five_power), false, negative);
   }
 
@@ -325,8 +366,7 @@ std::optional<ExtendedBits> DecimalToExtended(std::string_view integer_digits,
   long lsb = 0;
   {
     const long q = static_cast<long>(point) - static_cast<long>(kFirstAttemptDigits);
-    const BigUnsigned five_power =
-        q < 0 ? BigUnsigned::PowerOfFive(static_cast<unsigned>(-q)) : BigUnsigned();
+    const Divisor five_power(q);
     BigUnsigned n = digits.Big(first, first + kFirstAttemptDigits);
     BigUnsigned n_above = n;
     n_above.MultiplyAdd(1, 1);
@@ -348,8 +388,7 @@ std::optional<ExtendedBits> DecimalToExtended(std::string_view integer_digits,
       static_cast<std::size_t>(std::max(SignificantDigits(lsb - 1), SignificantDigits(lsb)));
   const std::size_t used = std::min(count, needed);
   const long q = static_cast<long>(point) - static_cast<long>(used);
-  const BigUnsigned five_power =
-      q < 0 ? BigUnsigned::PowerOfFive(static_cast<unsigned>(-q)) : BigUnsigned();
+  const Divisor five_power(q);
   return RoundBig(Decimal(digits.Big(first, first + used), q, five_power), count > used, negative);
 }
 
@@ -380,6 +419,26 @@ std::uint64_t Scaled(std::uint64_t m, long e, long j) {
     const std::uint64_t low = DivideWide(value.high % five, value.low, five, remainder);
     const U128 result = Shift({high, low}, static_cast<int>(-j), inexact);
     return result.high != 0 ? kTooLarge : result.low;
+  }
+  if (j > static_cast<long>(kLargestFivePower) && j <= 2 * static_cast<long>(kLargestFivePower)) {
+    // Small values (residuals near 10^-19): m * 5^27 * 5^(j - 27) exactly
+    // in 192 bits, times 2^(e + j).
+    const U128 first = MultiplyWide(m, kFivePowers[kLargestFivePower]);
+    const std::uint64_t factor = kFivePowers[static_cast<std::size_t>(j) - kLargestFivePower];
+    const U128 low = MultiplyWide(first.low, factor);
+    const U128 high = MultiplyWide(first.high, factor);
+    unsigned carry = 0;
+    const std::array<std::uint64_t, 4> limbs = {low.low, AddWithCarry(low.high, high.low, 0, carry),
+                                                high.high + carry, 0};
+    const long shift = -(e + j);
+    const int length = limbs[2] != 0   ? 192 - CountLeadingZeros(limbs[2])
+                       : limbs[1] != 0 ? 128 - CountLeadingZeros(limbs[1])
+                                       : 64 - CountLeadingZeros(limbs[0]);
+    if (length - shift > 64) return kTooLarge;
+    if (shift >= 192) return 0;
+    const auto word = static_cast<std::size_t>(shift / 64);
+    const auto bit = static_cast<unsigned>(shift % 64);
+    return bit == 0 ? limbs[word] : (limbs[word] >> bit) | (limbs[word + 1] << (64 - bit));
   }
   // Exactly with big integers: m * 5^j * 2^(e + j) for j >= 0, and
   // m * 2^(e - k) / 5^k for k = -j > 0.

@@ -32,6 +32,26 @@ bool EightDigits(const char* p) {
          0x3333'3333'3333'3333ULL;
 }
 
+// "00" to "99", for writing two digits at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// The eight decimal digits of value < 10^8, leading zeros included.
+void WriteEightDigits(char* out, std::uint32_t value) {
+  const std::uint32_t high = value / 10'000;
+  const std::uint32_t low = value % 10'000;
+  const std::array<std::uint32_t, 4> pairs = {high / 100, high % 100, low / 100, low % 100};
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    std::memcpy(out + 2 * i, kDigitPairs.data() + 2 * pairs[i], 2);
+  }
+}
+
 [[noreturn]] void FailReal(std::string_view text) {
   throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
 }
@@ -142,12 +162,12 @@ std::string RealToText(Extended value, const DecimalSeparator& decimal_separator
     mantissa = kTen15 / 10;
     ++e;
   }
-  std::array<char, 15> digits{};
-  for (std::size_t i = digits.size(); i-- > 0;) {
-    digits[i] = static_cast<char>('0' + mantissa % 10);
-    mantissa /= 10;
-  }
-  std::size_t k = digits.size();
+  // The 15 digits, as a leading zero and two runs of eight.
+  std::array<char, 16> padded{};
+  WriteEightDigits(padded.data(), static_cast<std::uint32_t>(mantissa / 100'000'000));
+  WriteEightDigits(padded.data() + 8, static_cast<std::uint32_t>(mantissa % 100'000'000));
+  const char* const digits = padded.data() + 1;
+  std::size_t k = padded.size() - 1;
   while (digits[k - 1] == '0') --k;
   const auto count = static_cast<int>(k);
   const std::string_view separator = decimal_separator.Text();
@@ -162,7 +182,7 @@ std::string RealToText(Extended value, const DecimalSeparator& decimal_separator
     std::memset(buffer.data() + size, '0', static_cast<std::size_t>(n));
     size += static_cast<std::size_t>(n);
   };
-  const std::string_view all(digits.data(), k);
+  const std::string_view all(digits, k);
   if (bits.negative) put("-");
   if (e >= -3 && e <= 0) {
     put("0");

@@ -51,17 +51,22 @@ int Compare(const Natural& a, const Natural& b) {
 }
 
 Natural Add(const Natural& a, const Natural& b) {
-  const std::size_t size = std::max(a.limbs.size(), b.limbs.size());
-  Natural sum;
-  sum.limbs.resize(size + 1);
-  unsigned carry = 0;
-  for (std::size_t i = 0; i < size; ++i) {
-    const int index = static_cast<int>(i);
-    sum.limbs[i] = AddWithCarry(Limb(a, index), Limb(b, index), carry, carry);
-  }
-  sum.limbs[size] = carry;
-  Trim(sum);
+  Natural sum = a;
+  AddTo(sum, b);
   return sum;
+}
+
+void AddTo(Natural& sum, const Natural& addend) {
+  if (sum.limbs.size() < addend.limbs.size()) sum.limbs.resize(addend.limbs.size(), 0);
+  unsigned carry = 0;
+  std::size_t i = 0;
+  for (; i < addend.limbs.size(); ++i) {
+    sum.limbs[i] = AddWithCarry(sum.limbs[i], addend.limbs[i], carry, carry);
+  }
+  for (; carry != 0 && i < sum.limbs.size(); ++i) {
+    sum.limbs[i] = AddWithCarry(sum.limbs[i], 0, carry, carry);
+  }
+  if (carry != 0) sum.limbs.push_back(carry);
 }
 
 Natural Subtract(const Natural& a, const Natural& b) {
@@ -78,8 +83,14 @@ Natural Subtract(const Natural& a, const Natural& b) {
 
 Natural Multiply(const Natural& a, const Natural& b) {
   Natural product;
-  if (a.limbs.empty() || b.limbs.empty()) return product;
-  product.limbs.assign(a.limbs.size() + b.limbs.size(), 0);
+  MultiplyInto(a, b, product);
+  return product;
+}
+
+void MultiplyInto(const Natural& a, const Natural& b, Natural& product) {
+  product.limbs.clear();
+  if (a.limbs.empty() || b.limbs.empty()) return;
+  product.limbs.resize(a.limbs.size() + b.limbs.size(), 0);
   for (std::size_t i = 0; i < a.limbs.size(); ++i) {
     std::uint64_t carry = 0;
     for (std::size_t j = 0; j < b.limbs.size(); ++j) {
@@ -96,24 +107,26 @@ Natural Multiply(const Natural& a, const Natural& b) {
     product.limbs[i + b.limbs.size()] = carry;
   }
   Trim(product);
-  return product;
 }
 
 Natural DivideSmall(const Natural& a, std::uint32_t divisor) {
-  Natural quotient;
-  quotient.limbs.resize(a.limbs.size());
+  Natural quotient = a;
+  DivideSmallInPlace(quotient, divisor);
+  return quotient;
+}
+
+void DivideSmallInPlace(Natural& value, std::uint32_t divisor) {
   std::uint64_t remainder = 0;  // below divisor, so remainder * 2^32 + half < 2^64
-  for (std::size_t i = a.limbs.size(); i-- > 0;) {
-    const std::uint64_t high = (remainder << 32U) | (a.limbs[i] >> 32U);
+  for (std::size_t i = value.limbs.size(); i-- > 0;) {
+    const std::uint64_t high = (remainder << 32U) | (value.limbs[i] >> 32U);
     const std::uint64_t q_high = high / divisor;
     remainder = high % divisor;
-    const std::uint64_t low = (remainder << 32U) | (a.limbs[i] & 0xFFFF'FFFFU);
+    const std::uint64_t low = (remainder << 32U) | (value.limbs[i] & 0xFFFF'FFFFU);
     const std::uint64_t q_low = low / divisor;
     remainder = low % divisor;
-    quotient.limbs[i] = (q_high << 32U) | q_low;
+    value.limbs[i] = (q_high << 32U) | q_low;
   }
-  Trim(quotient);
-  return quotient;
+  Trim(value);
 }
 
 Natural ShiftLeft(const Natural& value, int bits) {
@@ -131,10 +144,16 @@ Natural ShiftLeft(const Natural& value, int bits) {
 }
 
 Natural ShiftRight(const Natural& value, int bits) {
+  Natural result;
+  ShiftRightInto(value, bits, result);
+  return result;
+}
+
+void ShiftRightInto(const Natural& value, int bits, Natural& result) {
   const auto limbs = static_cast<std::size_t>(bits / 64);
   const auto rest = static_cast<unsigned>(bits % 64);
-  Natural result;
-  if (limbs >= value.limbs.size()) return result;
+  result.limbs.clear();
+  if (limbs >= value.limbs.size()) return;
   result.limbs.resize(value.limbs.size() - limbs);
   for (std::size_t i = 0; i < result.limbs.size(); ++i) {
     std::uint64_t limb = value.limbs[i + limbs] >> rest;
@@ -144,7 +163,6 @@ Natural ShiftRight(const Natural& value, int bits) {
     result.limbs[i] = limb;
   }
   Trim(result);
-  return result;
 }
 
 Natural LowBits(const Natural& value, int bits) {

@@ -38,6 +38,13 @@ Natural Divide(const Natural& a, const Natural& b);
 Natural ShiftLeft(const Natural& value, int bits);
 Natural ShiftRight(const Natural& value, int bits);  // floor(value / 2^bits)
 Natural LowBits(const Natural& value, int bits);     // value mod 2^bits
+// The same in place or into a given number, reusing its storage, for the
+// loops of the accurate path. `product` and `result` must not be an operand.
+void AddTo(Natural& sum, const Natural& addend);
+void MultiplyInto(const Natural& a, const Natural& b, Natural& product);
+void ShiftRightInto(const Natural& value, int bits, Natural& result);
+void DivideSmallInPlace(Natural& value, std::uint32_t divisor);
+
 // The limb at index (zero beyond the highest).
 std::uint64_t Limb(const Natural& value, int index);
 

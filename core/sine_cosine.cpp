@@ -24,13 +24,16 @@
 // result has a relative error below 2^-119 (bounds next to each step) and it
 // claims only 2^-112. Its rounding test asks whether the 64 bits below the
 // result's 64-bit significand are further than that bound from the midpoint
-// 2^63; when they are not (about once in 2^46 arguments), the accurate path
-// decides.
+// 2^63; when they are not (for random arguments about once in 2^46), the
+// accurate path decides.
 //
-// The accurate path computes at 256 * 2^j fraction bits for j = 0, 1, 2, ...
-// (2/pi and pi/2 computed on natural numbers to that precision and
-// remembered), with an error bound delta_j <= 7 (n + 1) units of the last
-// bit for its n series terms (n < 2^-1 * bits + 2), and keeps the first
+// The accurate path computes at b_j = 256 * 2^j fraction bits for j = 0, 1,
+// 2, ... (2/pi and pi/2 computed on natural numbers to b_j + 64 bits and
+// remembered). At precision b_j its sum of n series terms is within
+// delta_j = 7 (n + 1) units of 2^-b_j of the exact value (bounds in
+// AccurateAt); the terms fall at least threefold in bits, so n <= b_j / 3 + 2,
+// and with the result at least 2^-70, delta_j is below 3 b_j 2^(70 - b_j) of
+// it: 2^-176 at j = 0, 112 bits beyond the result's 64. It keeps the first
 // precision at which the result minus delta_j and the result plus delta_j
 // round to the same extended value. This ends for every argument: sin x and
 // cos x of a non-zero rational x are transcendental (Hermite-Lindemann), so
@@ -38,9 +41,7 @@
 // some distance d > 0 from the nearest one, and the test passes once
 // 2 delta_j < d, which a finite j reaches since delta_j shrinks to 0.
 // (Zero, the one argument with an algebraic result, is answered before.)
-// In practice the first precision always decides: it leaves about 178 bits
-// beyond the 64 of the result, and no argument in range is known to need
-// more than about 140.
+// On all the tests' arguments the first precision has decided.
 
 namespace newton::trig {
 
@@ -67,7 +68,15 @@ std::optional<ExtendedBits> Trivial(Function function, const ExtendedBits& x, Ar
   if (x.exponent != 0 && (x.significand & kIntegerBit) == 0) return kNan;
   const int unbiased = x.exponent - kExtendedBias;
   if (unbiased >= 63) return kPositiveZero;
-  if (x.exponent == 0 || unbiased < -32) return function == Function::kSine ? x : kOne;
+  if (x.exponent == 0 || unbiased < -32) {
+    if (function == Function::kCosine) return kOne;
+    // A pseudo-denormal (exponent 0 with the integer bit) is worth the
+    // normal value of exponent 1 with the same significand.
+    if (x.exponent == 0 && (x.significand & kIntegerBit) != 0) {
+      return ExtendedBits{x.negative, 1, x.significand};
+    }
+    return x;
+  }
   argument.negative = x.negative;
   argument.significand = x.significand;
   argument.exponent = unbiased - 63;
@@ -92,7 +101,6 @@ Selection Select(Function function, const Argument& argument, unsigned quadrant,
   return selection;
 }
 
-// ---------------------------------------------------------------------------
 // The fast path.
 
 U128 Add(U128 a, U128 b) {
@@ -189,8 +197,11 @@ constexpr std::uint64_t Fraction64(int bits, int n) {
 // truncated z and the constant), which z^k, k >= 9, makes below 2^-123 in D;
 // the low-order ones run on 128 bits, each step losing less than 4.4 units
 // of 2^-128. In all, D is within 80 units of 2^-128 of its value at the
-// computed r (sine; 12 for cosine) and the result within 2^-120 of the
-// function at the computed r, which itself is within 2^-120.4 of r.
+// computed r (sine; 12 for cosine), the result (after the truncated r D and
+// the normalizing shift) within a relative 2^-121.3 of the function at the
+// computed r, and that within 2^-120.3 of the function at the exact r (sine
+// moves relatively no more than its argument, cosine r tan r < 0.79 times
+// as much): below 2^-119 in all.
 struct Polynomial {
   int terms;            // highest k
   int first_wide;       // highest k on 128 bits
@@ -267,7 +278,7 @@ std::optional<ExtendedBits> RoundFast(U128 m, int scale, bool negative) {
   return ExtendedBits{negative, static_cast<std::uint16_t>(kExtendedBias - 1 - scale), significand};
 }
 
-std::optional<ExtendedBits> Fast(Function function, const Argument& argument) {
+std::optional<FastApproximation> Approximate(Function function, const Argument& argument) {
   // |r| = reduced * 2^(-128 - scale) with the top bit of reduced set.
   U128 reduced;
   int scale = 0;
@@ -312,9 +323,10 @@ std::optional<ExtendedBits> Fast(Function function, const Argument& argument) {
       f[1] = SubtractWithBorrow(0, f[1], borrow, borrow);
       f[2] = SubtractWithBorrow(0, f[2], borrow, borrow);
     }
-    // |f| >= 2^-68.9 (see the top): the error below 1.5 * 2^-192 is then
-    // below 2^-121.4 of it. Anything smaller would break that bound; it
-    // does not occur, and the accurate path would take it.
+    // With at most 70 leading zeros |f| >= 2^-71 and the error below
+    // 1.5 * 2^-192 is below 2^-120.4 of it (with the truncations below, r is
+    // within 2^-120.3 of x - k pi/2). Below 2^63, |f| >= 2^-68.9 (see the
+    // top): the accurate path's branch for smaller ones is never taken.
     int zeros = 0;
     if (f[2] != 0) {
       zeros = CountLeadingZeros(f[2]);
@@ -361,18 +373,23 @@ std::optional<ExtendedBits> Fast(Function function, const Argument& argument) {
       m = {(m.high << 1U) | (m.low >> 63U), m.low << 1U};
       ++result_scale;
     }
-    return RoundFast(m, result_scale, selection.negative);
+    return FastApproximation{selection.negative, m.high, m.low, result_scale};
   }
   const U128 d = EvaluateD<kCosinePolynomial>(z);
-  if (d.high == 0 && d.low == 0) {
-    // cos r > 1 - 2^-126: rounds to 1.
-    return ExtendedBits{selection.negative, kExtendedBias, kIntegerBit};
-  }
   // cos r = 1 - D, D below 0.31: the 128-bit difference has its top bit set.
-  return RoundFast(Subtract({0, 0}, d), 0, selection.negative);
+  // D = 0 stands for cos r > 1 - 2^-126, taken as 1 - 2^-128.
+  const U128 m =
+      d.high == 0 && d.low == 0 ? U128{~std::uint64_t{0}, ~std::uint64_t{0}} : Subtract({0, 0}, d);
+  return FastApproximation{selection.negative, m.high, m.low, 0};
 }
 
-// ---------------------------------------------------------------------------
+std::optional<ExtendedBits> Fast(Function function, const Argument& argument) {
+  const auto approximation = Approximate(function, argument);
+  if (!approximation) return std::nullopt;
+  return RoundFast({approximation->high, approximation->low}, approximation->scale,
+                   approximation->negative);
+}
+
 // The accurate path.
 
 // value * 2^-bits (at least 2^-72, so a normal extended) rounded to nearest,
@@ -394,11 +411,13 @@ ExtendedBits RoundNatural(const Natural& value, int bits, bool negative) {
                       significand};
 }
 
-Natural DivideBy(const Natural& value, std::uint64_t a, std::uint64_t b) {
-  if (a * b < (std::uint64_t{1} << 32U))
-    return DivideSmall(value, static_cast<std::uint32_t>(a * b));
-  return DivideSmall(DivideSmall(value, static_cast<std::uint32_t>(a)),
-                     static_cast<std::uint32_t>(b));
+void DivideBy(Natural& value, std::uint64_t a, std::uint64_t b) {
+  if (a * b < (std::uint64_t{1} << 32U)) {
+    DivideSmallInPlace(value, static_cast<std::uint32_t>(a * b));
+  } else {
+    DivideSmallInPlace(value, static_cast<std::uint32_t>(a));
+    DivideSmallInPlace(value, static_cast<std::uint32_t>(b));
+  }
 }
 
 // sin |r| or cos |r| to `bits` fraction bits at one precision, or nothing when
@@ -447,16 +466,15 @@ std::optional<ExtendedBits> AccurateAt(Function function, const Argument& argume
   Natural positive = term;
   Natural negative;
   int terms = 1;
+  Natural product;
   for (std::uint64_t k = 0;; ++k) {
     const std::uint64_t first = sine ? 2 * k + 2 : 2 * k + 1;
-    term = DivideBy(ShiftRight(Multiply(term, z), bits), first, first + 1);
+    MultiplyInto(term, z, product);
+    ShiftRightInto(product, bits, term);
+    DivideBy(term, first, first + 1);
     if (term.limbs.empty()) break;
     ++terms;
-    if (k % 2 == 0) {
-      negative = Add(negative, term);
-    } else {
-      positive = Add(positive, term);
-    }
+    AddTo(k % 2 == 0 ? negative : positive, term);
   }
   const Natural sum = Subtract(positive, negative);
   const Natural bound = FromLimb(7 * static_cast<std::uint64_t>(terms + 1));
@@ -482,6 +500,13 @@ ExtendedBits SineCosine(Function function, const ExtendedBits& x) {
   if (const auto trivial = Trivial(function, x, argument)) return *trivial;
   if (const auto fast = Fast(function, argument)) return *fast;
   return Accurate(function, argument, nullptr);
+}
+
+std::optional<FastApproximation> SineCosineFastApproximation(Function function,
+                                                             const ExtendedBits& x) {
+  Argument argument;
+  if (Trivial(function, x, argument)) return std::nullopt;
+  return Approximate(function, argument);
 }
 
 std::optional<ExtendedBits> SineCosineFast(Function function, const ExtendedBits& x) {

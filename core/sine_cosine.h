@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "core/extended.h"
@@ -26,6 +27,20 @@ ExtendedBits SineCosine(Function function, const ExtendedBits& x);
 // The fast path alone: the correctly rounded result, or nothing when its
 // error bound leaves the rounding undecided.
 std::optional<ExtendedBits> SineCosineFast(Function function, const ExtendedBits& x);
+
+// The fast path's result before rounding, for the tests of its error bound:
+// |result| = (high 2^64 + low) 2^(-128 - scale), the top bit of high set,
+// within a relative 2^-119 of the exact value (the rounding test allows
+// 2^-112). Nothing for the arguments answered without computation, or when
+// the reduction would leave that bound.
+struct FastApproximation {
+  bool negative = false;
+  std::uint64_t high = 0;
+  std::uint64_t low = 0;
+  int scale = 0;
+};
+std::optional<FastApproximation> SineCosineFastApproximation(Function function,
+                                                             const ExtendedBits& x);
 
 // The accurate path alone, for every argument (the tests send every argument
 // here too). `levels`, when given, receives how many precisions it tried.

@@ -14,9 +14,20 @@
 
 namespace newton {
 
-TApplication::TApplication(int& argc, char** argv)
-    : QApplication(argc, argv),
+TApplication::OwnName& TApplication::OwnNameOnly(int argc, char** argv) {
+  static OwnName arguments;
+  const bool named = argc > 0 && argv != nullptr && argv[0] != nullptr;
+  arguments.argc = named ? 1 : 0;
+  arguments.argv[0] = named ? argv[0] : nullptr;
+  return arguments;
+}
+
+TApplication::TApplication(int argc, char** argv) : TApplication(OwnNameOnly(argc, argv)) {}
+
+TApplication::TApplication(OwnName& arguments)
+    : QApplication(arguments.argc, arguments.argv),
       title_(ApplicationTitle(applicationFilePath())),
+      locale_separator_(&SystemLocaleSeparator),
       presenter_(&ShowErrorBox) {
   // Qt names the X11 window class after the application name and the
   // Wayland app id after the desktop file name, which is the id of the
@@ -32,8 +43,14 @@ const QString& TApplication::Title() const { return title_; }
 
 const DecimalSeparator& TApplication::Separator() const { return separator_; }
 
+void TApplication::SetLocaleSeparator(LocaleSeparator locale_separator) {
+  locale_separator_ = std::move(locale_separator);
+}
+
+QString TApplication::SystemLocaleSeparator() { return QLocale::system().decimalPoint(); }
+
 void TApplication::ReadDecimalSeparator() {
-  const QByteArray separator = QLocale::system().decimalPoint().toUtf8();
+  const QByteArray separator = locale_separator_().toUtf8();
   separator_ =
       DecimalSeparator::FromLocale(std::string_view(separator.constData(), separator.size()));
 }

@@ -15,8 +15,11 @@ class TApplication : public QApplication {
   Q_OBJECT
 
  public:
-  // Qt keeps argc by reference: it must outlive the application.
-  TApplication(int& argc, char** argv);
+  // The program reads no command-line arguments: Qt is given only the
+  // program's own name, argv[0], so that none of its options (-platform,
+  // -qwindowtitle, -stylesheet, ...) changes the program. The environment
+  // variables that choose Qt's platform layer still do.
+  TApplication(int argc, char** argv);
 
   // The title of the error boxes and the name the window system knows.
   [[nodiscard]] const QString& Title() const;
@@ -24,6 +27,14 @@ class TApplication : public QApplication {
   // The decimal separator of the user's locale, read at start-up and again
   // whenever the locale changes.
   [[nodiscard]] const DecimalSeparator& Separator() const;
+
+  // Where Separator() is read from: a function giving the locale's decimal
+  // separator as text, by default SystemLocaleSeparator. Tests put their own
+  // here to see the separator read again when the locale changes; it is
+  // first read at the next change.
+  using LocaleSeparator = std::function<QString()>;
+  void SetLocaleSeparator(LocaleSeparator locale_separator);
+  [[nodiscard]] static QString SystemLocaleSeparator();
 
   // Runs an event handler. An error that leaves it is shown (see
   // ShowException) and the event loop then goes on, every field as it was.
@@ -44,9 +55,19 @@ class TApplication : public QApplication {
   bool event(QEvent* event) override;
 
  private:
+  // What Qt is given of the command line. Qt keeps a reference to both for
+  // the application's lifetime; there is one application in a process.
+  struct OwnName {
+    int argc = 0;
+    char* argv[2] = {nullptr, nullptr};
+  };
+  static OwnName& OwnNameOnly(int argc, char** argv);
+  explicit TApplication(OwnName& arguments);
+
   void ReadDecimalSeparator();
 
   QString title_;
+  LocaleSeparator locale_separator_;
   DecimalSeparator separator_;
   ErrorPresenter presenter_;
 };

@@ -4,11 +4,12 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTextBoundaryFinder>
 
 namespace newton {
 
 ErrorBox::ErrorBox(const QString& title, const QString& text)
-    : QMessageBox(QMessageBox::Critical, title, ShownText(text), QMessageBox::Ok),
+    : QMessageBox(QMessageBox::Critical, title, BreakableText(ShownText(text)), QMessageBox::Ok),
       whole_text_(text) {
   // The text quotes what the user typed: it is never markup.
   setTextFormat(Qt::PlainText);
@@ -43,6 +44,37 @@ QString ShownText(const QString& text) {
   if (text.at(head - 1).isHighSurrogate()) --head;
   if (text.at(tail_start).isLowSurrogate()) ++tail_start;
   return text.left(head) + QChar(0x2026) + text.mid(tail_start);
+}
+
+QString BreakableText(const QString& text) {
+  constexpr QChar kZeroWidthSpace(0x200B);
+  const QStringView view(text);
+  QString breakable;
+  breakable.reserve(text.size());
+  QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
+  QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+  qsizetype run_start = 0;
+  for (qsizetype run_end = lines.toNextBoundary(); run_end > 0; run_end = lines.toNextBoundary()) {
+    // Where the run's user-perceived characters meet, each kept whole. The
+    // spaces that end a run need no break before them.
+    QList<qsizetype> joints;
+    characters.setPosition(run_start);
+    for (qsizetype joint = characters.toNextBoundary(); joint > 0 && joint < run_end;
+         joint = characters.toNextBoundary()) {
+      if (!view.at(joint).isSpace()) joints.append(joint);
+    }
+    qsizetype start = run_start;
+    if (joints.size() >= kLongestUnbrokenRun) {
+      for (const qsizetype joint : joints) {
+        breakable += view.sliced(start, joint - start);
+        breakable += kZeroWidthSpace;
+        start = joint;
+      }
+    }
+    breakable += view.sliced(start, run_end - start);
+    run_start = run_end;
+  }
+  return breakable;
 }
 
 void ShowErrorBox(const QString& title, const QString& text) {

@@ -8,7 +8,8 @@ namespace newton {
 
 // The box that shows an error: the application title as caption, the text,
 // the critical icon and one OK button, modal to the whole application and
-// owned by no window. Ctrl+C copies its caption and its whole text to the
+// owned by no window. It shows BreakableText(ShownText(text)), which it
+// wraps within its width. Ctrl+C copies its caption and its whole text to the
 // clipboard, as message boxes do on Windows.
 class ErrorBox : public QMessageBox {
   Q_OBJECT
@@ -33,6 +34,16 @@ class ErrorBox : public QMessageBox {
 // it past the screen.
 inline constexpr qsizetype kMaxShownLength = 240;
 QString ShownText(const QString& text);
+
+// The text with a zero-width space between every two characters of each run
+// of more than kLongestUnbrokenRun characters that holds no place where a
+// line may break (the spaces that end a run aside), so that the box can wrap
+// a long quoted field text anywhere instead of running it past its edge.
+// Shorter runs, such as the words of a message, stay whole: at
+// kLongestUnbrokenRun characters, even of the widest kind, a run is narrower
+// than any screen. No character is split, nor a surrogate pair.
+inline constexpr qsizetype kLongestUnbrokenRun = 20;
+QString BreakableText(const QString& text);
 
 // Shows an ErrorBox and returns when the user has dismissed it.
 void ShowErrorBox(const QString& title, const QString& text);

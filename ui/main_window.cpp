@@ -10,6 +10,7 @@
 #include "ui/application.h"
 #include "ui/click_bindings.h"
 #include "ui/designed_form.h"
+#include "ui/single_line_paste.h"
 #include "ui_main_window.h"
 
 namespace newton {
@@ -69,10 +70,15 @@ TForm1::TForm1(TApplication& application)
   // Labels size themselves to their text, growing from their designed
   // top-left corner, so that a substituted font is never clipped.
   for (TLabel* label : {Label1, Label2, Label3, Label4, Label5}) label->adjustSize();
+  // A single-line edit takes only the first line of a pasted text.
+  for (TEdit* edit : {Edit1, Edit2, Edit3, Edit4}) KeepFirstLineOfPastes(*edit);
   BindClickHandlers(*this,
                     {{QStringLiteral("Button1Click"), [this] { Button1Click(); }},
                      {QStringLiteral("Button2Click"), [this] { Button2Click(); }}},
                     [&application](const Handler& handler) { application.HandleEvent(handler); });
+  // Task bars that label a window by its icon name show the application's
+  // title, as its task bar button does; the caption stays the form's.
+  setWindowIconText(application.Title());
   designed_size_ = size();
   move(kFramePosition);
   awaiting_frame_ = true;

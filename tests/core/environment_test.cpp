@@ -1,6 +1,7 @@
-// The conversions give the same bits and texts whatever the process has done
-// to its floating-point environment or C locale: they work on integers
-// alone. Each environment is set for one check and restored after it.
+// The conversions, sine and cosine give the same bits and texts whatever the
+// process has done to its floating-point environment or C locale: they work
+// on integers alone. Each environment is set for one check and restored
+// after it.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@
 #include "core/errors.h"
 #include "core/extended.h"
 #include "core/field_text.h"
+#include "core/newton_step.h"
+#include "core/sine_cosine.h"
 
 namespace newton {
 namespace {
@@ -81,6 +84,22 @@ std::vector<Result> Conversions() {
   }
   for (const ExtendedBits& bits : bit_patterns) {
     results.push_back({RealToText(FromBits(bits)) + " " + RealToText(FromBits(bits), comma)});
+  }
+  // Sine and cosine, through the fast path and the accurate path alone: the
+  // worked example's start, a value next to a multiple of pi/2 (the nearest
+  // below 2^63), one near 2^63, a subnormal, and cos 2^-32, which only the
+  // accurate path decides.
+  const ExtendedBits trig_arguments[] = {
+      {false, 0x4000, 0x8000'0000'0000'0000ULL},  // 2
+      {true, 0x3FFF, 0xF351'1B3F'4D35'C4A0ULL},  {false, 0x402F, 0xFB3A'B09A'4BA1'D149ULL},
+      {true, 0x403D, 0xFFFF'FFFF'FFFF'FFFFULL},  {false, 0x0000, 0x0000'0000'1234'5678ULL},
+      {false, 0x3FDF, 0x8000'0000'0000'0000ULL},  // 2^-32
+  };
+  for (const ExtendedBits& x : trig_arguments) {
+    results.push_back({"sin " + Hex(ToBits(Sine(FromBits(x)))) + " cos " +
+                       Hex(ToBits(Cosine(FromBits(x)))) + " accurate " +
+                       Hex(trig::SineCosineAccurate(trig::Function::kSine, x)) + " " +
+                       Hex(trig::SineCosineAccurate(trig::Function::kCosine, x))});
   }
   return results;
 }
@@ -182,6 +201,10 @@ TEST_F(ConversionsIgnoreTheEnvironment, CasesCoverRoundingAndErrors) {
   EXPECT_TRUE(has("'1.18973149535723176509e4932' is not a valid floating point value"));
   EXPECT_TRUE(has("0.666666666666667 0,666666666666667"));
   EXPECT_TRUE(has("2.38418579101563E-7"));
+  EXPECT_TRUE(has("sin +3ffe:e8c7b7568da22efd cos -3ffd:d51132ba9b902522"));  // at 2
+  EXPECT_TRUE(
+      has("cos +3fff:8000000000000000 accurate +3fdf:8000000000000000 "
+          "+3fff:8000000000000000"));  // cos 2^-32 rounds to 1
 }
 
 }  // namespace

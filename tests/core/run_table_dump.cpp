@@ -164,8 +164,8 @@ std::string PiMultipleDigits(std::uint64_t k, unsigned divisor) {
   std::vector<unsigned> product;
   // k < 10^15 keeps the carry below k and every step below 10^16.
   std::uint64_t carry = 0;
-  for (auto it = kPiDigits.rbegin(); it != kPiDigits.rend(); ++it) {
-    carry += static_cast<std::uint64_t>(*it - '0') * k;
+  for (std::size_t i = kPiDigits.size(); i-- > 0;) {
+    carry += static_cast<std::uint64_t>(kPiDigits[i] - '0') * k;
     product.push_back(static_cast<unsigned>(carry % 10));
     carry /= 10;
   }
@@ -175,8 +175,8 @@ std::string PiMultipleDigits(std::uint64_t k, unsigned divisor) {
   }
   std::string digits;
   unsigned remainder = 0;
-  for (auto it = product.rbegin(); it != product.rend(); ++it) {
-    const unsigned value = remainder * 10 + *it;
+  for (std::size_t i = product.size(); i-- > 0;) {
+    const unsigned value = remainder * 10 + product[i];
     digits += static_cast<char>('0' + value / divisor);
     remainder = value % divisor;
   }

@@ -2,17 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cfenv>
 #include <cstdint>
+#include <ostream>
 #include <string>
-#include <vector>
 
 #include "core/newton_step.h"
 
-// The arguments that need no computation, a few known values (correctly
-// rounded, from a 300-bit evaluation), and the same bits whatever rounding
-// mode and x87 precision control the caller left behind. Correct rounding
-// on many arguments is the MPFR oracle's (tests/core/oracle).
+// The arguments that need no computation and a few known values (correctly
+// rounded, from a 300-bit evaluation). Correct rounding on many arguments is
+// the MPFR oracle's (tests/core/oracle); the independence of the
+// floating-point environment is environment_test's.
 namespace newton::trig {
 namespace {
 
@@ -67,6 +66,8 @@ const Row kRows[] = {
     {"Unnormal", {false, 0x3FFF, 0x4000'0000'0000'0000}, kAnyNan, kAnyNan},
 };
 
+void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
+
 class SineCosineRows : public testing::TestWithParam<Row> {};
 
 void ExpectBits(const ExtendedBits& got, const ExtendedBits& expected, const char* what) {
@@ -102,59 +103,6 @@ TEST(SineCosine, HardCaseGoesToTheAccuratePath) {
   int levels = 0;
   EXPECT_EQ(SineCosineAccurate(Function::kCosine, x, &levels), kOne);
   EXPECT_EQ(levels, 1);
-}
-
-#if defined(__x86_64__) || defined(__i386__)
-std::uint16_t ControlWord() {
-  std::uint16_t control = 0;
-  asm volatile("fnstcw %0" : "=m"(control));
-  return control;
-}
-
-void LoadControlWord(std::uint16_t control) { asm volatile("fldcw %0" : : "m"(control)); }
-#endif
-
-// The results are made of integer operations only, so neither the rounding
-// mode nor the x87 precision control can change a bit of them.
-TEST(SineCosine, SameBitsUpwardAndAtDoublePrecision) {
-  std::vector<ExtendedBits> arguments;
-  for (const Row& row : kRows) arguments.push_back(row.x);
-  arguments.push_back({false, 0x3FDF, kIntegerBit});               // the accurate path
-  arguments.push_back({false, 0x402F, 0xFB3A'B09A'4BA1'D149ULL});  // nearest to k pi/2
-  arguments.push_back({true, 0x3FFF, 0xF333'3333'3333'3333ULL});   // -1.9
-  std::vector<ExtendedBits> expected;
-  for (const ExtendedBits& x : arguments) {
-    expected.push_back(SineCosine(Function::kSine, x));
-    expected.push_back(SineCosine(Function::kCosine, x));
-  }
-  const int rounding = std::fegetround();
-  ASSERT_EQ(std::fesetround(FE_UPWARD), 0);
-#if defined(__x86_64__) || defined(__i386__)
-  const std::uint16_t control = ControlWord();
-  LoadControlWord(static_cast<std::uint16_t>((control & ~0x0300U) | 0x0200U));
-#endif
-  std::vector<ExtendedBits> got;
-  for (const ExtendedBits& x : arguments) {
-    got.push_back(SineCosine(Function::kSine, x));
-    got.push_back(SineCosine(Function::kCosine, x));
-    got.push_back(SineCosineAccurate(Function::kSine, x));
-    got.push_back(SineCosineAccurate(Function::kCosine, x));
-  }
-#if defined(__x86_64__) || defined(__i386__)
-  LoadControlWord(control);
-#endif
-  std::fesetround(rounding);
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    for (std::size_t j = 0; j < 4; ++j) {
-      const ExtendedBits& want = expected[2 * i + j % 2];
-      const ExtendedBits& have = got[4 * i + j];
-      if (IsNanBits(want)) {
-        EXPECT_TRUE(IsNanBits(have)) << "argument " << i;
-      } else {
-        EXPECT_EQ(have, want) << "argument " << i << ", result " << j;
-      }
-    }
-  }
 }
 
 }  // namespace

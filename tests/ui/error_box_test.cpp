@@ -3,8 +3,11 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QTextLayout>
 #include <QtTest>
 #include <stdexcept>
 #include <string>
@@ -145,9 +148,83 @@ class ErrorBoxTest : public QObject {
   void ALongTextIsShortenedForShowingOnly() {
     const QString whole = u"'"_qs + QString(1 << 20, u'7') + u"' is not a valid integer value."_qs;
     ErrorBox box(u"newton"_qs, whole);
-    QCOMPARE(box.text(), ShownText(whole));
+    QCOMPARE(box.text(), BreakableText(ShownText(whole)));
     QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
     QVERIFY(QGuiApplication::clipboard()->text().contains(whole));
+    QVERIFY(!QGuiApplication::clipboard()->text().contains(kZeroWidthSpace));
+  }
+
+  // A field text without spaces, quoted whole or shortened around an
+  // ellipsis, wraps inside the box: every line the label lays the text out
+  // in fits its width, every line fits its height, and the label and the
+  // box fit on the screen, so that every character shown is seen.
+  void ALongWordWrapsInsideTheBox_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("shortened");
+    QTest::newRow("95 letters") << Letters(95) << false;
+    QTest::newRow("241 letters") << Letters(241) << true;
+    QTest::newRow("5,000 letters") << Letters(5000) << true;
+    QTest::newRow("5,000 digits") << QString(5000, u'9') << true;
+    QTest::newRow("300 Cyrillic letters") << QString(300, u'Ж') << true;
+  }
+  void ALongWordWrapsInsideTheBox() {
+    QFETCH(QString, field);
+    QFETCH(bool, shortened);
+    const QString whole = u"'"_qs + field + u"' is not a valid floating point value."_qs;
+    bool seen = false;
+    watchdog_.ExpectModal([&](QWidget* modal) {
+      seen = true;
+      auto* const box = qobject_cast<QMessageBox*>(modal);
+      if (box == nullptr) QFAIL("not a message box");
+      CheckEveryCharacterIsInside(*box, ShownText(whole));
+      const QString visible = QString(box->text()).remove(kZeroWidthSpace);
+      QVERIFY(visible.endsWith(u"' is not a valid floating point value."_qs));
+      QCOMPARE(visible.contains(QChar(0x2026)), shortened);
+      box->done(QMessageBox::Ok);
+    });
+    ShowErrorBox(u"newton"_qs, whole);
+    QVERIFY(seen);
+  }
+
+  // Runs with nowhere to break get a break after every character once they
+  // are longer than kLongestUnbrokenRun characters; the text is otherwise
+  // unchanged, and no break splits a character.
+  void BreakableTextBreaksOnlyLongRuns_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("breaks");
+    QTest::newRow("empty") << QString() << 0;
+    QTest::newRow("a message") << u"Floating point division by zero."_qs << 0;
+    QTest::newRow("at the limit") << QString(kLongestUnbrokenRun, u'7') << 0;
+    QTest::newRow("one over") << QString(kLongestUnbrokenRun + 1, u'7') << int{kLongestUnbrokenRun};
+    // The space after a run belongs to it: a line may break after it.
+    QTest::newRow("one over, then words")
+        << QString(kLongestUnbrokenRun + 1, u'7') + u" is not"_qs << int{kLongestUnbrokenRun};
+    QTest::newRow("at the limit, then words")
+        << QString(kLongestUnbrokenRun, u'7') + u"  is not"_qs << 0;
+    QTest::newRow("short words only")
+        << QString(40, u'x').replace(10, 1, u' ').replace(25, 1, u' ') << 0;
+    QString pairs;
+    QString marks;
+    for (int i = 0; i <= kLongestUnbrokenRun; ++i) {
+      pairs += u"\U0001D400"_qs;
+      marks += u"e\u0301"_qs;
+    }
+    QTest::newRow("surrogate pairs") << pairs << int{kLongestUnbrokenRun};
+    QTest::newRow("combining marks") << marks << int{kLongestUnbrokenRun};
+  }
+  void BreakableTextBreaksOnlyLongRuns() {
+    QFETCH(QString, text);
+    QFETCH(int, breaks);
+    const QString breakable = BreakableText(text);
+    QCOMPARE(breakable.count(kZeroWidthSpace), breaks);
+    QCOMPARE(QString(breakable).remove(kZeroWidthSpace), text);
+    for (qsizetype i = 0; i < breakable.size(); ++i) {
+      if (breakable.at(i) != kZeroWidthSpace) continue;
+      QVERIFY(i > 0 && i + 1 < breakable.size());
+      QVERIFY(!breakable.at(i + 1).isLowSurrogate());
+      QVERIFY(!breakable.at(i + 1).isMark());
+      QVERIFY(!breakable.at(i + 1).isSpace());
+    }
   }
 
   void ShownTextKeepsBothEnds_data() {
@@ -171,6 +248,54 @@ class ErrorBoxTest : public QObject {
   }
 
  private:
+  static constexpr QChar kZeroWidthSpace{0x200B};
+
+  // `count` letters A to Z, again and again: a field text with no spaces.
+  static QString Letters(int count) {
+    QString letters;
+    for (int i = 0; i < count; ++i) letters += QChar(u'A' + i % 26);
+    return letters;
+  }
+
+  // Fails unless the box and its label fit on the screen and every line the
+  // label lays its text out in fits the label's width and height, and unless
+  // the lines, zero-width spaces aside, are `shown`.
+  static void CheckEveryCharacterIsInside(const QMessageBox& box, const QString& shown) {
+    const auto* const label = box.findChild<QLabel*>(u"qt_msgbox_label"_qs);
+    if (label == nullptr) QFAIL("no label");
+    QVERIFY2(box.screen()->availableGeometry().contains(box.frameGeometry()),
+             qPrintable(Describe(box.frameGeometry())));
+    QVERIFY2(box.rect().contains(label->geometry()),
+             qPrintable(
+                 u"label %1 in box %2"_qs.arg(Describe(label->geometry()), Describe(box.rect()))));
+    const QRect area = label->contentsRect();
+    QTextLayout layout(label->text(), label->font());
+    QTextOption option;
+    option.setWrapMode(label->wordWrap() ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    layout.setTextOption(option);
+    QString lines;
+    qreal height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(area.width());
+      const QString text = label->text().mid(line.textStart(), line.textLength());
+      QVERIFY2(line.naturalTextWidth() <= area.width(),
+               qPrintable(u"%1 px wide in %2 px: %3"_qs.arg(line.naturalTextWidth())
+                              .arg(area.width())
+                              .arg(text)));
+      height += line.height();
+      lines += text;
+    }
+    layout.endLayout();
+    QVERIFY2(height <= area.height(),
+             qPrintable(u"%1 px high in %2 px"_qs.arg(height).arg(area.height())));
+    QCOMPARE(lines.remove(kZeroWidthSpace), shown);
+  }
+
+  static QString Describe(const QRect& rect) {
+    return u"%1,%2 %3x%4"_qs.arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+  }
+
   testing::ModalWatchdog watchdog_;
 };
 

@@ -45,6 +45,8 @@ class MainWindowTest : public QObject {
 
   void WindowIsPlacedAndCaptionedAsDesigned() {
     QCOMPARE(form_->windowTitle(), u"Form1"_qs);
+    // Task bars that label a window by its icon name show the title.
+    QCOMPARE(form_->windowIconText(), testing::Application().Title());
     QCOMPARE(form_->objectName(), u"Form1"_qs);
     // The offscreen platform draws no frame: the inner area is the outer size.
     QCOMPARE(form_->frameGeometry(), QRect(269, 64, 696, 480));

@@ -90,9 +90,11 @@ TEST(RealToTextOracle, RandomBitPatterns) {
   FailureBudget budget;
   int cases = 0;
   for (; cases < 5000 && !budget.Exhausted(); ++cases) {
-    // A quarter of them near the fixed-notation range, for its layouts.
-    const Extended value = UniformBelow(random, 4) == 0
-                               ? RandomExtended(random, 16383 - 20, 16383 + 56)
+    // A quarter of them near the fixed-notation range, for its layouts, and
+    // a quarter from 2^-140 to 2^-40, the size of residuals.
+    const std::uint64_t kind = UniformBelow(random, 4);
+    const Extended value = kind == 0   ? RandomExtended(random, 16383 - 20, 16383 + 56)
+                           : kind == 1 ? RandomExtended(random, 16383 - 140, 16383 - 40)
                            : UniformBelow(random, 50) == 0 ? RandomExtended(random, 0, 0)
                                                            : RandomExtended(random, 1, 32766);
     Check(value, budget, "random bits");

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <iostream>
 #include <string>
@@ -154,17 +155,20 @@ struct Case {
   ExtendedBits cosine;
 };
 
-ExtendedBits Expected(Function function, const ExtendedBits& x) {
-  if (x.exponent >= kBias + 63) return {};
+// MPFR's correctly rounded sine and cosine, +0 at and beyond 2^63.
+void Expected(const ExtendedBits& x, ExtendedBits& sine, ExtendedBits& cosine) {
+  if (x.exponent >= kBias + 63) {
+    sine = {};
+    cosine = {};
+    return;
+  }
   Real argument(64);
   SetFromBits(argument.get(), x);
-  Real result(64);
-  if (function == Function::kSine) {
-    mpfr_sin(result.get(), argument.get(), MPFR_RNDN);
-  } else {
-    mpfr_cos(result.get(), argument.get(), MPFR_RNDN);
-  }
-  return ExactBits(result.get());
+  Real sine_value(64);
+  Real cosine_value(64);
+  mpfr_sin_cos(sine_value.get(), cosine_value.get(), argument.get(), MPFR_RNDN);
+  sine = ExactBits(sine_value.get());
+  cosine = ExactBits(cosine_value.get());
 }
 
 std::vector<ExtendedBits> Arguments() {
@@ -221,30 +225,13 @@ const std::vector<Case>& Cases() {
   static const std::vector<Case> cases = [] {
     std::vector<Case> all;
     for (const ExtendedBits& x : Arguments()) {
-      all.push_back({x, Expected(Function::kSine, x), Expected(Function::kCosine, x)});
+      Case c{x, {}, {}};
+      Expected(x, c.sine, c.cosine);
+      all.push_back(c);
     }
     return all;
   }();
   return cases;
-}
-
-template <typename Compute>
-void CheckAll(const char* what, Compute compute) {
-  FailureBudget budget;
-  const auto start = std::chrono::steady_clock::now();
-  for (const Case& c : Cases()) {
-    for (const Function function : {Function::kSine, Function::kCosine}) {
-      const ExtendedBits got = compute(function, c.x);
-      const ExtendedBits& expected = function == Function::kSine ? c.sine : c.cosine;
-      if (got != expected && budget.Fail()) {
-        ADD_FAILURE() << what << (function == Function::kSine ? " sin " : " cos ") << Show(c.x)
-                      << " gave " << Show(got) << ", MPFR " << Show(expected);
-      }
-    }
-  }
-  const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-  std::cout << what << ": " << 2 * Cases().size() << " results in " << seconds.count() << " s\n";
-  EXPECT_EQ(budget.Failures(), 0);
 }
 
 // The build against the portable products must not have the 128-bit type.
@@ -255,47 +242,108 @@ TEST(SineCosineOracle, ProductsAreTheOnesTheBuildNames) {
   EXPECT_EQ(MultiplyWide(~std::uint64_t{0}, ~std::uint64_t{0}).high, ~std::uint64_t{1});
 }
 
-TEST(SineCosineOracle, EnoughArguments) { EXPECT_GE(Cases().size(), 100'000U); }
-
 TEST(SineCosineOracle, FindsTheArgumentNearestToAMultipleOfHalfPi) {
   // 552458979153731.635040283203125, 2^-68.21 from 351706309551275 pi/2.
   EXPECT_EQ(NearestToMultiple(48), 0xFB3A'B09A'4BA1'D149ULL);
 }
 
-TEST(SineCosineOracle, PublicFunctionsAreCorrectlyRounded) {
-  CheckAll("Sine and Cosine", [](Function function, const ExtendedBits& x) {
-    const Extended value = FromBits(x);
-    return ToBits(function == Function::kSine ? Sine(value) : Cosine(value));
-  });
-}
-
-TEST(SineCosineOracle, FastPathDecidesAlmostAlwaysAndRightly) {
+// One test for the three paths, so that a test process computes MPFR's
+// results once: the public functions, the fast path wherever it decides
+// (it may leave a few hard cases, such as cos 2^-32 = 1 - 2^-65 + 2^-130/24,
+// to the accurate path), and the accurate path alone on every argument.
+TEST(SineCosineOracle, EveryPathGivesMpfrBits) {
+  ASSERT_GE(Cases().size(), 100'000U);
+  FailureBudget budget(12);
   int undecided = 0;
-  FailureBudget budget;
-  for (const Case& c : Cases()) {
-    for (const Function function : {Function::kSine, Function::kCosine}) {
-      const auto got = trig::SineCosineFast(function, c.x);
-      if (!got) {
-        ++undecided;
-      } else if (*got != (function == Function::kSine ? c.sine : c.cosine) && budget.Fail()) {
-        ADD_FAILURE() << "fast path at " << Show(c.x) << " gave " << Show(*got);
+  int most_levels = 0;
+  double seconds[3] = {};
+  const auto report = [&](const char* path, Function function, const Case& c,
+                          const ExtendedBits& got) {
+    const ExtendedBits& expected = function == Function::kSine ? c.sine : c.cosine;
+    if (got == expected || !budget.Fail()) return;
+    ADD_FAILURE() << path << (function == Function::kSine ? " sin " : " cos ") << Show(c.x)
+                  << " gave " << Show(got) << ", MPFR " << Show(expected);
+  };
+  for (int path = 0; path < 3; ++path) {
+    const auto start = std::chrono::steady_clock::now();
+    for (const Case& c : Cases()) {
+      for (const Function function : {Function::kSine, Function::kCosine}) {
+        if (path == 0) {
+          const Extended value = FromBits(c.x);
+          report("Sine/Cosine", function, c,
+                 ToBits(function == Function::kSine ? Sine(value) : Cosine(value)));
+        } else if (path == 1) {
+          const auto got = trig::SineCosineFast(function, c.x);
+          if (got) {
+            report("fast path", function, c, *got);
+          } else {
+            ++undecided;
+          }
+        } else {
+          int levels = 0;
+          report("accurate path", function, c, trig::SineCosineAccurate(function, c.x, &levels));
+          most_levels = std::max(most_levels, levels);
+        }
       }
     }
+    seconds[path] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
-  std::cout << "fast path undecided on " << undecided << " of " << 2 * Cases().size() << "\n";
+  std::cout << 2 * Cases().size() << " results each: Sine/Cosine " << seconds[0] << " s, fast path "
+            << seconds[1] << " s (undecided on " << undecided << "), accurate path " << seconds[2]
+            << " s (at most " << most_levels << " precision)\n";
   EXPECT_EQ(budget.Failures(), 0);
   EXPECT_LE(undecided, 20);
 }
 
-TEST(SineCosineOracle, AccuratePathAloneIsCorrectlyRounded) {
-  int most_levels = 0;
-  CheckAll("accurate path", [&](Function function, const ExtendedBits& x) {
-    int levels = 0;
-    const ExtendedBits result = trig::SineCosineAccurate(function, x, &levels);
-    most_levels = std::max(most_levels, levels);
-    return result;
-  });
-  std::cout << "accurate path: at most " << most_levels << " precision(s)\n";
+// The fast path's unrounded results within the relative 2^-119 its comments
+// derive (the rounding test allows 2^-112, so a slip in the analysis shows
+// here long before it could round wrongly): on every argument of the
+// structured kinds (next to multiples of pi/2, tiny, binade edges) and every
+// 16th of the random ones, against MPFR at 256 bits.
+TEST(SineCosineOracle, FastPathErrorIsWithinItsBound) {
+  const std::vector<ExtendedBits> arguments = Arguments();
+  constexpr std::size_t kRandom = 82'000;  // the random kinds come first
+  double worst = 0;
+  ExtendedBits worst_at;
+  int checked = 0;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (i < kRandom && i % 4 != 0) continue;
+    const ExtendedBits& x = arguments[i];
+    Real argument(64);
+    Real exact[2] = {Real(256), Real(256)};
+    bool computed = false;
+    for (const Function function : {Function::kSine, Function::kCosine}) {
+      const auto approximation = trig::SineCosineFastApproximation(function, x);
+      if (!approximation) continue;
+      if (!computed) {
+        SetFromBits(argument.get(), x);
+        mpfr_sin_cos(exact[0].get(), exact[1].get(), argument.get(), MPFR_RNDN);
+        computed = true;
+      }
+      Real value(256);
+      mpfr_set_ui(value.get(), static_cast<unsigned long>(approximation->high), MPFR_RNDN);
+      mpfr_mul_2ui(value.get(), value.get(), 64, MPFR_RNDN);
+      mpfr_add_ui(value.get(), value.get(), static_cast<unsigned long>(approximation->low),
+                  MPFR_RNDN);
+      mpfr_mul_2si(value.get(), value.get(), -128 - approximation->scale, MPFR_RNDN);
+      if (approximation->negative) mpfr_neg(value.get(), value.get(), MPFR_RNDN);
+      const mpfr_srcptr reference = exact[function == Function::kSine ? 0 : 1].get();
+      mpfr_sub(value.get(), value.get(), reference, MPFR_RNDN);
+      mpfr_div(value.get(), value.get(), reference, MPFR_RNDN);
+      mpfr_abs(value.get(), value.get(), MPFR_RNDN);
+      mpfr_mul_2ui(value.get(), value.get(), 119, MPFR_RNDN);  // in units of 2^-119
+      const double error = mpfr_get_d(value.get(), MPFR_RNDU);
+      ++checked;
+      if (error > worst) {
+        worst = error;
+        worst_at = x;
+      }
+    }
+  }
+  std::cout << "fast path: largest relative error " << std::log2(worst) - 119 << " (log2) at "
+            << Show(worst_at) << " in " << checked << " results\n";
+  EXPECT_GT(checked, 60'000);
+  EXPECT_LT(worst, 1.0) << "at " << Show(worst_at);
 }
 
 // The computed 2/pi and pi/2 against MPFR's pi, and the fast path's tables

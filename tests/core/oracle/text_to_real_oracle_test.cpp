@@ -165,6 +165,37 @@ TEST(TextToRealOracle, RandomShortTexts) {
   EXPECT_EQ(budget.Failures(), 0) << "in " << cases << " cases";
 }
 
+// The texts of at most 19 digits with a decimal exponent from -30 to 30,
+// which are read on 128-bit integers alone, and the 20 to 40 digit ones near
+// them: random digits, and the first digits of midpoints between values
+// from 2^-100 to 2^100, truncated (just below) and rounded up (just above).
+TEST(TextToRealOracle, TextsOfEverydaySize) {
+  Random random(1919);
+  FailureBudget budget;
+  int cases = 0;
+  for (; cases < 3000 && !budget.Exhausted(); ++cases) {
+    Number n;
+    n.negative = UniformBelow(random, 2) == 0;
+    n.digits = RandomDigits(random, UniformIn(random, 1, cases % 4 == 0 ? 40 : 19));
+    n.exponent = UniformIn(random, -30, 30);
+    Check(FieldText(n, random), n, budget);
+  }
+  while (cases < 7000 && !budget.Exhausted()) {
+    const auto biased = static_cast<unsigned>(UniformIn(random, 16383 - 100, 16383 + 100));
+    const Decimal midpoint = Midpoint(biased, random() | (1ULL << 63U));
+    const auto length = static_cast<long>(midpoint.digits.size());
+    const long count = UniformIn(random, 1, std::min(length - 1, 40L));
+    const bool negative = UniformBelow(random, 2) == 0;
+    const Number below{negative, midpoint.digits.substr(0, static_cast<std::size_t>(count)),
+                       midpoint.exponent + length - count};
+    const Number above{negative, Increment(below.digits), below.exponent};
+    Check(FieldText(below, random), below, budget);
+    Check(FieldText(above, random), above, budget);
+    cases += 2;
+  }
+  EXPECT_EQ(budget.Failures(), 0) << "in " << cases << " cases";
+}
+
 // Texts at and near the midpoints between adjacent extended values over the
 // whole range: the exact midpoint where it has at most 40 digits (rounding
 // to even), and its first 1 to 40 digits truncated (just below) and rounded
