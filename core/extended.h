@@ -4,36 +4,36 @@
 #include <cstring>
 #include <limits>
 
+#include "core/extended_bits.h"
+#include "core/soft_extended.h"
+
 namespace newton {
 
 // The program's one real type: the x87 80-bit extended format. Every value
 // the iteration reads, computes or writes has this type; nothing is ever
-// narrowed to double.
+// narrowed to double. The build chooses its representation
+// (NEWTON_SOFTWARE_EXTENDED): the native long double where that is the x87
+// format (GCC or Clang on x86 and x86-64), the software implementation of the
+// same format everywhere else. Both give the same bits for every operation;
+// the rest of the program sees only what this header declares: the
+// arithmetic operators, the comparisons, construction from integers, and the
+// functions below.
+#ifdef NEWTON_SOFTWARE_EXTENDED
+
+using Extended = SoftExtended;
+
+inline ExtendedBits ToBits(const Extended& value) { return value.Bits(); }
+inline Extended FromBits(const ExtendedBits& bits) { return SoftExtended::FromBits(bits); }
+
+#else
+
 using Extended = long double;
 
 static_assert(std::numeric_limits<Extended>::digits == 64 &&
                   std::numeric_limits<Extended>::max_exponent == 16384 &&
                   std::numeric_limits<Extended>::min_exponent == -16381,
-              "newton needs long double to be the 80-bit extended format "
-              "with a 64-bit significand (GCC or Clang on x86 or x86-64)");
-
-// The fields of an extended value: the sign, the 15-bit biased exponent
-// (0 for zero and subnormals, 32767 for infinities and NaNs) and the 64-bit
-// significand with its explicit integer bit (bit 63, set in every normal
-// value). value = significand * 2^(exponent - 16383 - 63) for normal values,
-// significand * 2^(1 - 16383 - 63) for subnormals. The conversions and sine
-// and cosine work on these fields, never on the C library.
-struct ExtendedBits {
-  bool negative = false;
-  std::uint16_t exponent = 0;
-  std::uint64_t significand = 0;
-
-  friend bool operator==(const ExtendedBits&, const ExtendedBits&) = default;
-};
-
-inline constexpr int kExtendedBias = 16383;
-inline constexpr std::uint16_t kExtendedMaxExponent = 0x7FFF;
-inline constexpr std::uint64_t kIntegerBit = 0x8000'0000'0000'0000ULL;
+              "long double is not the 80-bit extended format here: configure with "
+              "NEWTON_SOFTWARE_EXTENDED=ON");
 
 inline ExtendedBits ToBits(Extended value) {
   // x86 holds the significand in the low eight bytes and the sign and
@@ -59,6 +59,8 @@ inline Extended FromBits(const ExtendedBits& bits) {
   std::memcpy(&value, bytes, sizeof value);
   return value;
 }
+
+#endif
 
 // Classes of a value, read from its fields so that they mean the same for
 // every representation of the type.

@@ -35,9 +35,9 @@ Extended NewtonStep(Extended x, Extended a) {
   const Extended difference = Checked(s - t);
   const Extended p = Checked(a * difference);
   const Extended a_cos = Checked(a * w);
-  const Extended q = Checked(1.0L - a_cos);
-  if (q == 0) {
-    if (p == 0) throw EInvalidOp();
+  const Extended q = Checked(Extended(1) - a_cos);
+  if (IsZero(q)) {
+    if (IsZero(p)) throw EInvalidOp();
     throw EZeroDivide();
   }
   return Checked(p / q);

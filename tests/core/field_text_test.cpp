@@ -2,23 +2,25 @@
 
 #include <gtest/gtest.h>
 
-#include <cfloat>
 #include <clocale>
-#include <cmath>
 #include <string>
 #include <string_view>
 
 #include "core/errors.h"
 #include "tests/core/comma_locale.h"
+#include "tests/core/extended_literal.h"
 
 namespace newton {
 namespace {
 
 using namespace std::string_literals;
 
+// Values are long double literals the extended format holds exactly (a hex
+// literal where the decimal has no short exact form), converted by Exact, so
+// that the table means the same with either extended type.
 struct RealCase {
   std::string text;
-  Extended value;
+  long double value;
   friend void PrintTo(const RealCase& c, std::ostream* os) {
     *os << testing::PrintToString(c.text);
   }
@@ -28,8 +30,10 @@ class TextToRealAccepts : public testing::TestWithParam<RealCase> {};
 
 TEST_P(TextToRealAccepts, ReadsTheValue) {
   const Extended value = TextToReal(GetParam().text);
-  EXPECT_EQ(value, GetParam().value) << "text '" << GetParam().text << "'";
-  EXPECT_EQ(std::signbit(value), std::signbit(GetParam().value));
+  const Extended expected = Exact(GetParam().value);
+  EXPECT_TRUE(ToBits(value) == ToBits(expected))
+      << "text '" << GetParam().text << "': " << testing::PrintToString(value) << " instead of "
+      << testing::PrintToString(expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -39,9 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
                     RealCase{"5.", 5.0L}, RealCase{".5", 0.5L}, RealCase{"1e3", 1000.0L},
                     RealCase{"1E", 1.0L}, RealCase{"1E+", 1.0L}, RealCase{"2e-", 2.0L},
                     RealCase{"1E+2", 100.0L}, RealCase{"25E-2", 0.25L}, RealCase{"0E4999", 0.0L},
-                    RealCase{"000012", 12.0L}, RealCase{"1E499", 1E499L},
-                    RealCase{"1e-4950", 1e-4950L}, RealCase{"1E-4999", 0.0L},
-                    RealCase{"1.18973149535723176502e4932", LDBL_MAX}, RealCase{"0.1", 0.1L}));
+                    RealCase{"000012", 12.0L}, RealCase{"1E499", 0xc.7c265ea160544acp+1654L},
+                    RealCase{"1e-4950", 0x3p-16445L}, RealCase{"1E-4999", 0.0L},
+                    RealCase{"1.18973149535723176502e4932", 0xf.fffffffffffffffp+16380L},
+                    RealCase{"0.1", 0xc.ccccccccccccccdp-7L}));
 
 class TextToRealRejects : public testing::TestWithParam<std::string> {};
 
@@ -64,24 +69,24 @@ INSTANTIATE_TEST_SUITE_P(Grammar, TextToRealRejects,
 
 TEST(FieldText, CommaSeparatorReadsAndWritesCommas) {
   const auto comma = DecimalSeparator::FromLocale(",");
-  EXPECT_EQ(TextToReal("1,5", comma), 1.5L);
-  EXPECT_EQ(TextToReal(",", comma), 0.0L);
+  EXPECT_EQ(TextToReal("1,5", comma), Exact(1.5L));
+  EXPECT_TRUE(IsZero(TextToReal(",", comma)));
   EXPECT_THROW(TextToReal("1.5", comma), EConvertError);
-  EXPECT_EQ(RealToText(-2.5e-7L, comma), "-2,5E-7");
-  EXPECT_EQ(RealToText(0.0001L, comma), "0,0001");
+  EXPECT_EQ(RealToText(TextToReal("-2.5e-7"), comma), "-2,5E-7");
+  EXPECT_EQ(RealToText(TextToReal("0.0001"), comma), "0,0001");
 }
 
 TEST(FieldText, MultiByteSeparatorIsOneCharacter) {
   const std::string arabic = "\xd9\xab";  // U+066B ARABIC DECIMAL SEPARATOR
   const auto separator = DecimalSeparator::FromLocale(arabic);
   EXPECT_EQ(separator.Text(), arabic);
-  EXPECT_EQ(TextToReal("1" + arabic + "5", separator), 1.5L);
+  EXPECT_EQ(TextToReal("1" + arabic + "5", separator), Exact(1.5L));
   EXPECT_THROW(TextToReal("1\xd9", separator), EConvertError);
   EXPECT_THROW(TextToReal("1\xd9"
                           "5",
                           separator),
                EConvertError);
-  EXPECT_EQ(RealToText(1.5L, separator), "1" + arabic + "5");
+  EXPECT_EQ(RealToText(Exact(1.5L), separator), "1" + arabic + "5");
 }
 
 TEST(FieldText, SeparatorIsTheFirstUsableCharacterOrAPoint) {
@@ -112,40 +117,47 @@ TEST(FieldText, ConversionsIgnoreTheProcessLocale) {
   ASSERT_NE(std::setlocale(LC_ALL, test::kCommaLocale), nullptr)
       << "the " << test::kCommaLocale
       << " locale is missing (scripts/install-deps test generates it)";
-  const std::string real_text = RealToText(1.5L);
+  const std::string real_text = RealToText(Exact(1.5L));
   const Extended value = TextToReal("1.5");
   std::setlocale(LC_ALL, previous.c_str());
   EXPECT_EQ(real_text, "1.5");
-  EXPECT_EQ(value, 1.5L);
+  EXPECT_EQ(value, Exact(1.5L));
 }
 
 struct TextCase {
-  Extended value;
+  long double value;  // exact in the extended format, see RealCase
   std::string text;
   friend void PrintTo(const TextCase& c, std::ostream* os) { *os << c.text; }
 };
 
 class RealToTextWrites : public testing::TestWithParam<TextCase> {};
 
-TEST_P(RealToTextWrites, TheLayout) { EXPECT_EQ(RealToText(GetParam().value), GetParam().text); }
+TEST_P(RealToTextWrites, TheLayout) {
+  EXPECT_EQ(RealToText(Exact(GetParam().value)), GetParam().text);
+}
 
+// The extended values nearest 0.0001, 0.00001, -0.00000025, 1/3, 2/3 and
+// 1E100 as hex literals; the ends of the range: the smallest subnormal
+// 2^-16445, the smallest normal 2^-16382 and the largest finite value.
 INSTANTIATE_TEST_SUITE_P(
     Layout, RealToTextWrites,
-    testing::Values(TextCase{1.5L, "1.5"}, TextCase{100.0L, "100"}, TextCase{0.0001L, "0.0001"},
-                    TextCase{0.00001L, "1E-5"}, TextCase{-0.00000025L, "-2.5E-7"},
+    testing::Values(TextCase{1.5L, "1.5"}, TextCase{100.0L, "100"},
+                    TextCase{0xd.1b71758e219652cp-17L, "0.0001"},
+                    TextCase{0xa.7c5ac471b478423p-20L, "1E-5"},
+                    TextCase{-0x8.637bd05af6c69b6p-25L, "-2.5E-7"},
                     TextCase{123456789012345.0L, "123456789012345"}, TextCase{1e15L, "1E15"},
                     TextCase{1234567890123456.0L, "1.23456789012346E15"},
-                    TextCase{1.0L / 3, "0.333333333333333"},
-                    TextCase{2.0L / 3, "0.666666666666667"}, TextCase{0.0L, "0"},
-                    TextCase{-0.0L, "0"}, TextCase{LDBL_TRUE_MIN, "0"},
-                    TextCase{-LDBL_MIN / 2, "0"}, TextCase{LDBL_MIN, "3.36210314311209E-4932"},
-                    TextCase{LDBL_MAX, "1.18973149535723E4932"},
-                    TextCase{-LDBL_MAX, "-1.18973149535723E4932"},
+                    TextCase{0xa.aaaaaaaaaaaaaabp-5L, "0.333333333333333"},
+                    TextCase{0xa.aaaaaaaaaaaaaabp-4L, "0.666666666666667"}, TextCase{0.0L, "0"},
+                    TextCase{-0.0L, "0"}, TextCase{0x1p-16445L, "0"}, TextCase{-0x1p-16383L, "0"},
+                    TextCase{0x1p-16382L, "3.36210314311209E-4932"},
+                    TextCase{0xf.fffffffffffffffp+16380L, "1.18973149535723E4932"},
+                    TextCase{-0xf.fffffffffffffffp+16380L, "-1.18973149535723E4932"},
                     // 2^-22 = 2.384185791015625E-7 exactly: a final 5 rounds up.
                     TextCase{0x1p-22L, "2.38418579101563E-7"}, TextCase{999999999999999.5L, "1E15"},
                     TextCase{999999999999999.25L, "999999999999999"}, TextCase{12.0L, "12"},
                     TextCase{1e14L, "100000000000000"}, TextCase{-1.0L, "-1"},
-                    TextCase{0.5L, "0.5"}, TextCase{1e100L, "1E100"}));
+                    TextCase{0.5L, "0.5"}, TextCase{0x9.24d692ca61be758p+329L, "1E100"}));
 
 struct IntegerCase {
   std::string text;

@@ -8,6 +8,8 @@
 namespace newton {
 namespace {
 
+#if defined(__i386__) || defined(__x86_64__)
+
 std::uint16_t ControlWord() {
   std::uint16_t control = 0;
   asm volatile("fnstcw %0" : "=m"(control));
@@ -31,6 +33,18 @@ TEST(FloatingPointEnvironment, RestoresFullPrecisionAndRoundToNearest) {
   volatile long double tiny = 0x1p-63L;
   EXPECT_EQ((one + tiny) - one, 0x1p-63L);
 }
+
+#else
+
+// Without an x87 unit only the rounding mode is state; the extended
+// arithmetic is the software type's, which reads no state.
+TEST(FloatingPointEnvironment, RestoresRoundToNearest) {
+  std::fesetround(FE_UPWARD);
+  InitFloatingPointEnvironment();
+  EXPECT_EQ(std::fegetround(), FE_TONEAREST);
+}
+
+#endif
 
 }  // namespace
 }  // namespace newton

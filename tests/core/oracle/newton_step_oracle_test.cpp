@@ -60,27 +60,27 @@ Extended OracleCosine(Extended x) { return OracleSineCosine(false, x); }
 Result OracleStep(Extended x, Extended a) {
   const Extended w = OracleCosine(x);
   const Extended t = Multiply(x, w);
-  if (std::isinf(t)) return {Outcome::kOverflow};
+  if (IsInfinite(t)) return {Outcome::kOverflow};
   const Extended s = OracleSine(x);
   const Extended difference = Subtract(s, t);
-  if (std::isinf(difference)) return {Outcome::kOverflow};
+  if (IsInfinite(difference)) return {Outcome::kOverflow};
   const Extended p = Multiply(a, difference);
-  if (std::isinf(p)) return {Outcome::kOverflow};
+  if (IsInfinite(p)) return {Outcome::kOverflow};
   const Extended a_cos = Multiply(a, w);
-  if (std::isinf(a_cos)) return {Outcome::kOverflow};
+  if (IsInfinite(a_cos)) return {Outcome::kOverflow};
   const Extended q = Subtract(1, a_cos);
-  if (std::isinf(q)) return {Outcome::kOverflow};
+  if (IsInfinite(q)) return {Outcome::kOverflow};
   if (q == 0) return {p == 0 ? Outcome::kInvalidOp : Outcome::kZeroDivide};
   const Extended next = Divide(p, q);
-  if (std::isinf(next)) return {Outcome::kOverflow};
+  if (IsInfinite(next)) return {Outcome::kOverflow};
   return {Outcome::kValue, next};
 }
 
 Result OracleResidual(Extended x, Extended a) {
   const Extended a_sin = Multiply(a, OracleSine(x));
-  if (std::isinf(a_sin)) return {Outcome::kOverflow};
+  if (IsInfinite(a_sin)) return {Outcome::kOverflow};
   const Extended r = Subtract(x, a_sin);
-  if (std::isinf(r)) return {Outcome::kOverflow};
+  if (IsInfinite(r)) return {Outcome::kOverflow};
   return {Outcome::kValue, r};
 }
 
@@ -95,6 +95,26 @@ Result Core(Operation operation, Extended x, Extended a) {
   } catch (const EInvalidOp&) {
     return {Outcome::kInvalidOp};
   }
+}
+
+// The next extended value above (up) or below a finite one, from its fields.
+Extended Neighbour(Extended value, bool up) {
+  ExtendedBits bits = ToBits(value);
+  if (bits.exponent == 0 && bits.significand == 0) return newton::FromBits({!up, 0, 1});
+  if (up != bits.negative) {  // away from zero
+    if (bits.significand == ~std::uint64_t{0}) {
+      bits.significand = kIntegerBit;
+      ++bits.exponent;
+    } else if (++bits.significand == kIntegerBit && bits.exponent == 0) {
+      bits.exponent = 1;
+    }
+  } else if (bits.significand == kIntegerBit && bits.exponent > 1) {
+    bits.significand = ~std::uint64_t{0};
+    --bits.exponent;
+  } else if (--bits.significand < kIntegerBit && bits.exponent == 1) {
+    bits.exponent = 0;
+  }
+  return newton::FromBits(bits);
 }
 
 // Counts the outcomes, so that a test fails when its generator stops
@@ -181,10 +201,10 @@ TEST(NewtonStepOracle, NearlyZeroDenominators) {
     const Extended x = UniformBelow(random, 8) == 0 ? RandomExtended(random, 0, kBias - 40)
                                                     : RandomExtended(random, kBias - 8, kBias + 6);
     const Extended w = OracleCosine(x);
-    if (w == 0) continue;
+    if (IsZero(w)) continue;
     Extended a = Divide(1, w);
     for (long k = UniformIn(random, -3, 3); k != 0; k += k > 0 ? -1 : 1) {
-      a = std::nextafter(a, k > 0 ? LDBL_MAX : -LDBL_MAX);
+      a = Neighbour(a, k > 0);
     }
     CheckBoth(x, a, budget, steps, residuals);
   }

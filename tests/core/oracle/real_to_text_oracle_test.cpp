@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/field_text.h"
+#include "tests/core/extended_literal.h"
 #include "tests/core/oracle/mpfr_oracle.h"
 
 namespace newton::oracle {
@@ -64,21 +65,23 @@ void Check(Extended value, FailureBudget& budget, const char* what) {
 // The layout rules on the Part's own examples, so that a wrong helper here
 // cannot hide a wrong core.
 TEST(RealToTextOracle, LayoutHelperGivesThePartsExamples) {
-  EXPECT_EQ(Expected(1.5L), "1.5");
-  EXPECT_EQ(Expected(100.0L), "100");
-  EXPECT_EQ(Expected(0.0001L), "0.0001");
-  EXPECT_EQ(Expected(0.00001L), "1E-5");
-  EXPECT_EQ(Expected(-0.00000025L), "-2.5E-7");
-  EXPECT_EQ(Expected(123456789012345.0L), "123456789012345");
-  EXPECT_EQ(Expected(1e15L), "1E15");
-  EXPECT_EQ(Expected(1234567890123456.0L), "1.23456789012346E15");
-  EXPECT_EQ(Expected(1.0L / 3), "0.333333333333333");
-  EXPECT_EQ(Expected(2.0L / 3), "0.666666666666667");
-  EXPECT_EQ(Expected(0x1p-22L), "2.38418579101563E-7");  // 2.384185791015625E-7, a tie
-  EXPECT_EQ(Expected(-0.0L), "0");
-  EXPECT_EQ(Expected(LDBL_TRUE_MIN), "0");
-  EXPECT_EQ(Expected(LDBL_MAX), "1.18973149535723E4932");
-  EXPECT_EQ(Expected(LDBL_MIN), "3.36210314311209E-4932");
+  // The extended values nearest 0.0001, 0.00001, -0.00000025, 1/3 and 2/3,
+  // then the smallest subnormal, the largest and the smallest normal value.
+  EXPECT_EQ(Expected(Exact(1.5L)), "1.5");
+  EXPECT_EQ(Expected(Exact(100.0L)), "100");
+  EXPECT_EQ(Expected(Exact(0xd.1b71758e219652cp-17L)), "0.0001");
+  EXPECT_EQ(Expected(Exact(0xa.7c5ac471b478423p-20L)), "1E-5");
+  EXPECT_EQ(Expected(Exact(-0x8.637bd05af6c69b6p-25L)), "-2.5E-7");
+  EXPECT_EQ(Expected(Exact(123456789012345.0L)), "123456789012345");
+  EXPECT_EQ(Expected(Exact(1e15L)), "1E15");
+  EXPECT_EQ(Expected(Exact(1234567890123456.0L)), "1.23456789012346E15");
+  EXPECT_EQ(Expected(Exact(0xa.aaaaaaaaaaaaaabp-5L)), "0.333333333333333");
+  EXPECT_EQ(Expected(Exact(0xa.aaaaaaaaaaaaaabp-4L)), "0.666666666666667");
+  EXPECT_EQ(Expected(Exact(0x1p-22L)), "2.38418579101563E-7");  // 2.384185791015625E-7, a tie
+  EXPECT_EQ(Expected(Exact(-0.0L)), "0");
+  EXPECT_EQ(Expected(Exact(0x1p-16445L)), "0");
+  EXPECT_EQ(Expected(Exact(0xf.fffffffffffffffp+16380L)), "1.18973149535723E4932");
+  EXPECT_EQ(Expected(Exact(0x1p-16382L)), "3.36210314311209E-4932");
 }
 
 // Random bit patterns over the whole normal range, and subnormals.

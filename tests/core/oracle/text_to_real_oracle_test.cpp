@@ -10,6 +10,7 @@
 
 #include "core/errors.h"
 #include "core/field_text.h"
+#include "tests/core/extended_literal.h"
 #include "tests/core/oracle/mpfr_oracle.h"
 
 namespace newton::oracle {
@@ -363,23 +364,25 @@ TEST(TextToRealOracle, OracleKnowsTheEnds) {
     const Decimal d = ExactDecimal(value.get());
     return d.digits + suffix + "e" + std::to_string(d.exponent - static_cast<long>(suffix.size()));
   };
-  const Extended smallest = LDBL_TRUE_MIN;
+  const Extended smallest = Exact(0x1p-16445L);
+  const Extended smallest_normal = Exact(0x1p-16382L);
   EXPECT_TRUE(SameBits(DecimalToExtended(exact(1, -16445)), smallest));
-  EXPECT_TRUE(SameBits(DecimalToExtended(exact(1, -16446)), 0.0L));
-  EXPECT_TRUE(SameBits(DecimalToExtended("-" + exact(1, -16446)), -0.0L));
+  EXPECT_TRUE(SameBits(DecimalToExtended(exact(1, -16446)), Extended(0)));
+  EXPECT_TRUE(SameBits(DecimalToExtended("-" + exact(1, -16446)), -Extended(0)));
   EXPECT_TRUE(SameBits(DecimalToExtended(exact(1, -16446, "0001")), smallest));
   EXPECT_TRUE(SameBits(DecimalToExtended(exact(3, -16446, "0001")), 2 * smallest));
   EXPECT_TRUE(SameBits(DecimalToExtended(exact(5, -16446, "0001")), 3 * smallest));
-  EXPECT_TRUE(SameBits(DecimalToExtended(exact(5, -16447)), 0.0L + smallest));  // 1.25
-  EXPECT_TRUE(SameBits(DecimalToExtended(exact(1, -16447)), 0.0L));
+  EXPECT_TRUE(SameBits(DecimalToExtended(exact(5, -16447)), smallest));  // 1.25
+  EXPECT_TRUE(SameBits(DecimalToExtended(exact(1, -16447)), Extended(0)));
   EXPECT_TRUE(SameBits(DecimalToExtended(exact(3, -16446)), 2 * smallest));
   EXPECT_TRUE(SameBits(DecimalToExtended(exact(5, -16446)), 2 * smallest));
   EXPECT_TRUE(SameBits(DecimalToExtended(exact(7, -16446)), 4 * smallest));
-  EXPECT_TRUE(SameBits(DecimalToExtended(exact(1, -16382)), LDBL_MIN));
-  EXPECT_TRUE(SameBits(DecimalToExtended(exact(~0ULL, -16446)), LDBL_MIN));
-  EXPECT_TRUE(SameBits(DecimalToExtended("1.18973149535723176502e4932"), LDBL_MAX));
+  EXPECT_TRUE(SameBits(DecimalToExtended(exact(1, -16382)), smallest_normal));
+  EXPECT_TRUE(SameBits(DecimalToExtended(exact(~0ULL, -16446)), smallest_normal));
+  EXPECT_TRUE(SameBits(DecimalToExtended("1.18973149535723176502e4932"),
+                       Exact(0xf.fffffffffffffffp+16380L)));
   EXPECT_TRUE(IsInfinite(DecimalToExtended("1.18973149535723176509e4932")));
-  EXPECT_TRUE(SameBits(DecimalToExtended("0.1"), 0.1L));
+  EXPECT_TRUE(SameBits(DecimalToExtended("0.1"), Exact(0xc.ccccccccccccccdp-7L)));
   EXPECT_TRUE(SameBits(DecimalToExtended("3.6e-4951"), smallest));
 }
 

@@ -1,0 +1,26 @@
+# Cross-builds newton for 64-bit ARM Linux with Debian's aarch64 toolchain
+# (g++-aarch64-linux-gnu) against the arm64 libraries installed beside the
+# amd64 ones through multiarch (qt6-base-dev:arm64, libgtest-dev:arm64,
+# libmpfr-dev:arm64). The tests run under qemu's user-mode emulator, which
+# finds the arm64 loader and libraries under /usr/aarch64-linux-gnu.
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_SYSTEM_PROCESSOR aarch64)
+
+set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
+set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
+set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
+
+# Headers and libraries come from the cross sysroot and from the multiarch
+# folders under /; programs (moc, uic, qemu) from the host.
+set(CMAKE_FIND_ROOT_PATH /usr/aarch64-linux-gnu /)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# Qt's build tools are the host's amd64 ones.
+set(QT_HOST_PATH /usr CACHE PATH "Where the host's Qt tools are")
+set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgconfig)
+
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu
+    CACHE STRING "Runs the arm64 test programs on this machine")
