@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/fixed_fields.h"
 #include "core/field_text.h"
 #include "core/fp_environment.h"
 #include "core/newton_step.h"
@@ -144,32 +145,8 @@ void BM_Residual(benchmark::State& state) {
 }
 BENCHMARK(BM_Residual);
 
-// The first press of the worked example, every time: reads always give the
-// same texts and writes are kept apart, so each iteration does the same work.
-class FixedFields : public FieldAccess {
- public:
-  [[nodiscard]] std::string GetText(Field field) const override {
-    switch (field) {
-      case Field::Edit1:
-      case Field::Edit4:
-        return "2";
-      case Field::Edit2:
-        return "0";
-      case Field::Edit3:
-        return "";
-    }
-    return "";
-  }
-  void SetText(Field field, std::string_view text) override {
-    written_[static_cast<std::size_t>(field)] = text;
-  }
-
- private:
-  std::array<std::string, 4> written_;
-};
-
 void BM_RunCommand(benchmark::State& state) {
-  FixedFields fields;
+  bench::FixedFields fields;
   for (auto _ : state) {
     RunCommand(fields, DecimalSeparator());
     benchmark::ClobberMemory();
@@ -242,7 +219,7 @@ void ReferenceRunCommand(FieldAccess& fields) {
 }
 
 void BM_ReferenceRunCommand(benchmark::State& state) {
-  FixedFields fields;
+  bench::FixedFields fields;
   for (auto _ : state) {
     ReferenceRunCommand(fields);
     benchmark::ClobberMemory();

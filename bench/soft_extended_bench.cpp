@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "bench/fixed_fields.h"
 #include "core/decimal_separator.h"
 #include "core/extended_bits.h"
 #include "core/fp_environment.h"
@@ -82,31 +83,8 @@ BENCHMARK(BM_X87StepArithmetic);
 
 #endif
 
-// The first press of the worked example, every time.
-class FixedFields : public FieldAccess {
- public:
-  [[nodiscard]] std::string GetText(Field field) const override {
-    switch (field) {
-      case Field::Edit1:
-      case Field::Edit4:
-        return "2";
-      case Field::Edit2:
-        return "0";
-      case Field::Edit3:
-        return "";
-    }
-    return "";
-  }
-  void SetText(Field field, std::string_view text) override {
-    written_[static_cast<std::size_t>(field)] = text;
-  }
-
- private:
-  std::array<std::string, 4> written_;
-};
-
 void BM_RunCommandWithBuildType(benchmark::State& state) {
-  FixedFields fields;
+  bench::FixedFields fields;
   for (auto _ : state) {
     RunCommand(fields, DecimalSeparator());
     benchmark::ClobberMemory();
