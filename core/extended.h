@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <limits>
 
 #include "core/extended_bits.h"
@@ -35,30 +34,8 @@ static_assert(std::numeric_limits<Extended>::digits == 64 &&
               "long double is not the 80-bit extended format here: configure with "
               "NEWTON_SOFTWARE_EXTENDED=ON");
 
-inline ExtendedBits ToBits(Extended value) {
-  // x86 holds the significand in the low eight bytes and the sign and
-  // exponent in the next two; the rest of the object is padding.
-  unsigned char bytes[sizeof(Extended)];
-  std::memcpy(bytes, &value, sizeof value);
-  ExtendedBits bits;
-  std::uint16_t sign_exponent = 0;
-  std::memcpy(&bits.significand, bytes, sizeof bits.significand);
-  std::memcpy(&sign_exponent, bytes + sizeof bits.significand, sizeof sign_exponent);
-  bits.negative = (sign_exponent & 0x8000U) != 0;
-  bits.exponent = static_cast<std::uint16_t>(sign_exponent & kExtendedMaxExponent);
-  return bits;
-}
-
-inline Extended FromBits(const ExtendedBits& bits) {
-  unsigned char bytes[sizeof(Extended)] = {};
-  const auto sign_exponent =
-      static_cast<std::uint16_t>((bits.negative ? 0x8000U : 0U) | bits.exponent);
-  std::memcpy(bytes, &bits.significand, sizeof bits.significand);
-  std::memcpy(bytes + sizeof bits.significand, &sign_exponent, sizeof sign_exponent);
-  Extended value = 0;
-  std::memcpy(&value, bytes, sizeof value);
-  return value;
-}
+inline ExtendedBits ToBits(Extended value) { return X87Bits(value); }
+inline Extended FromBits(const ExtendedBits& bits) { return X87Value(bits); }
 
 #endif
 

@@ -22,6 +22,8 @@ namespace {
 
 using newton::ExtendedBits;
 using newton::SoftExtended;
+using newton::X87Bits;
+using newton::X87Value;
 
 constexpr std::size_t kExtendedBytes = 10;
 
@@ -37,29 +39,6 @@ ExtendedBits Read(const std::uint8_t* data) {
   } else {
     bits.significand |= newton::kIntegerBit;
   }
-  return bits;
-}
-
-long double Native(const ExtendedBits& bits) {
-  std::array<unsigned char, sizeof(long double)> bytes{};
-  const auto sign_exponent =
-      static_cast<std::uint16_t>((bits.negative ? 0x8000U : 0U) | bits.exponent);
-  std::memcpy(bytes.data(), &bits.significand, sizeof bits.significand);
-  std::memcpy(bytes.data() + sizeof bits.significand, &sign_exponent, sizeof sign_exponent);
-  long double value = 0;
-  std::memcpy(&value, bytes.data(), sizeof value);
-  return value;
-}
-
-ExtendedBits NativeBits(long double value) {
-  std::array<unsigned char, sizeof(long double)> bytes{};
-  std::memcpy(bytes.data(), &value, sizeof value);
-  std::uint16_t sign_exponent = 0;
-  ExtendedBits bits;
-  std::memcpy(&bits.significand, bytes.data(), sizeof bits.significand);
-  std::memcpy(&sign_exponent, bytes.data() + sizeof bits.significand, sizeof sign_exponent);
-  bits.negative = (sign_exponent & 0x8000U) != 0;
-  bits.exponent = static_cast<std::uint16_t>(sign_exponent & newton::kExtendedMaxExponent);
   return bits;
 }
 
@@ -100,13 +79,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ExtendedBits b_bits = Read(data + kExtendedBytes);
   const SoftExtended a = SoftExtended::FromBits(a_bits);
   const SoftExtended b = SoftExtended::FromBits(b_bits);
-  const long double x = Native(a_bits);
-  const long double y = Native(b_bits);
-  Expect("+", a_bits, b_bits, (a + b).Bits(), NativeBits(x + y));
-  Expect("-", a_bits, b_bits, (a - b).Bits(), NativeBits(x - y));
-  Expect("*", a_bits, b_bits, (a * b).Bits(), NativeBits(x * y));
-  Expect("/", a_bits, b_bits, (a / b).Bits(), NativeBits(x / y));
-  Expect("negate", a_bits, b_bits, (-a).Bits(), NativeBits(-x));
+  const long double x = X87Value(a_bits);
+  const long double y = X87Value(b_bits);
+  Expect("+", a_bits, b_bits, (a + b).Bits(), X87Bits(x + y));
+  Expect("-", a_bits, b_bits, (a - b).Bits(), X87Bits(x - y));
+  Expect("*", a_bits, b_bits, (a * b).Bits(), X87Bits(x * y));
+  Expect("/", a_bits, b_bits, (a / b).Bits(), X87Bits(x / y));
+  Expect("negate", a_bits, b_bits, (-a).Bits(), X87Bits(-x));
   ExpectRelation("==", a_bits, b_bits, a == b, x == y);
   ExpectRelation("!=", a_bits, b_bits, a != b, x != y);
   ExpectRelation("<", a_bits, b_bits, a < b, x < y);

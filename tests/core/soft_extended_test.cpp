@@ -30,29 +30,6 @@ using Random = std::mt19937_64;
 constexpr std::uint16_t kMax = kExtendedMaxExponent;
 constexpr std::uint64_t kAllOnes = ~std::uint64_t{0};
 
-long double Native(const ExtendedBits& bits) {
-  std::array<unsigned char, sizeof(long double)> bytes{};
-  const auto sign_exponent =
-      static_cast<std::uint16_t>((bits.negative ? 0x8000U : 0U) | bits.exponent);
-  std::memcpy(bytes.data(), &bits.significand, sizeof bits.significand);
-  std::memcpy(bytes.data() + sizeof bits.significand, &sign_exponent, sizeof sign_exponent);
-  long double value = 0;
-  std::memcpy(&value, bytes.data(), sizeof value);
-  return value;
-}
-
-ExtendedBits NativeBits(long double value) {
-  std::array<unsigned char, sizeof(long double)> bytes{};
-  std::memcpy(bytes.data(), &value, sizeof value);
-  ExtendedBits bits;
-  std::uint16_t sign_exponent = 0;
-  std::memcpy(&bits.significand, bytes.data(), sizeof bits.significand);
-  std::memcpy(&sign_exponent, bytes.data() + sizeof bits.significand, sizeof sign_exponent);
-  bits.negative = (sign_exponent & 0x8000U) != 0;
-  bits.exponent = static_cast<std::uint16_t>(sign_exponent & kMax);
-  return bits;
-}
-
 bool IsNanBits(const ExtendedBits& bits) {
   return bits.exponent == kMax && (bits.significand << 1U) != 0;
 }
@@ -65,7 +42,7 @@ std::string Describe(const ExtendedBits& bits) {
   std::array<char, 96> text{};
   std::snprintf(text.data(), text.size(), "%c%04x:%016" PRIx64 " (%.21Lg)",
                 bits.negative ? '-' : '+', static_cast<unsigned>(bits.exponent), bits.significand,
-                Native(bits));
+                X87Value(bits));
   return text.data();
 }
 
@@ -311,13 +288,13 @@ class Differential {
   void Check(const Operands& operands) {
     const SoftExtended a = SoftExtended::FromBits(operands.a);
     const SoftExtended b = SoftExtended::FromBits(operands.b);
-    const long double x = Native(operands.a);
-    const long double y = Native(operands.b);
-    Compare("+", operands, (a + b).Bits(), NativeBits(x + y));
-    Compare("-", operands, (a - b).Bits(), NativeBits(x - y));
-    Compare("*", operands, (a * b).Bits(), NativeBits(x * y));
-    Compare("/", operands, (a / b).Bits(), NativeBits(x / y));
-    Compare("negate", operands, (-a).Bits(), NativeBits(-x));
+    const long double x = X87Value(operands.a);
+    const long double y = X87Value(operands.b);
+    Compare("+", operands, (a + b).Bits(), X87Bits(x + y));
+    Compare("-", operands, (a - b).Bits(), X87Bits(x - y));
+    Compare("*", operands, (a * b).Bits(), X87Bits(x * y));
+    Compare("/", operands, (a / b).Bits(), X87Bits(x / y));
+    Compare("negate", operands, (-a).Bits(), X87Bits(-x));
     Relation("==", operands, a == b, x == y);
     Relation("!=", operands, a != b, x != y);
     Relation("<", operands, a < b, x < y);
@@ -407,14 +384,14 @@ TEST(SoftExtended, IntegersConvertExactly) {
   constexpr std::array<std::int64_t, 9> kIntegers = {
       0, 1, -1, 2, 3, 1000, INT64_MAX, INT64_MIN, (std::int64_t{1} << 53) + 1};
   for (const std::int64_t n : kIntegers) {
-    EXPECT_EQ(SoftExtended(n).Bits(), NativeBits(static_cast<long double>(n))) << n;
+    EXPECT_EQ(SoftExtended(n).Bits(), X87Bits(static_cast<long double>(n))) << n;
   }
-  EXPECT_EQ(SoftExtended(kAllOnes).Bits(), NativeBits(static_cast<long double>(kAllOnes)));
+  EXPECT_EQ(SoftExtended(kAllOnes).Bits(), X87Bits(static_cast<long double>(kAllOnes)));
   Random random(7);
   for (int i = 0; i < 10'000; ++i) {
     const auto n = static_cast<std::int64_t>(random() >> static_cast<unsigned>(In(random, 0, 63)));
-    EXPECT_EQ(SoftExtended(n).Bits(), NativeBits(static_cast<long double>(n))) << n;
-    EXPECT_EQ(SoftExtended(-n).Bits(), NativeBits(static_cast<long double>(-n))) << -n;
+    EXPECT_EQ(SoftExtended(n).Bits(), X87Bits(static_cast<long double>(n))) << n;
+    EXPECT_EQ(SoftExtended(-n).Bits(), X87Bits(static_cast<long double>(-n))) << -n;
   }
 }
 
