@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <string>
 
 namespace newton {
@@ -11,5 +12,10 @@ namespace newton {
 // are UTF-8 bytes that may be invalid: every character beyond ASCII, and
 // every stray byte, sorts after ".", so the last byte decides.
 std::string ErrorBoxText(std::string message);
+
+// The message an error carries: an iteration error's whole message (it may
+// quote a field holding NUL, which what() would cut), any other exception's
+// what().
+std::string ErrorMessage(const std::exception& error);
 
 }  // namespace newton

@@ -6,7 +6,6 @@
 #include <string_view>
 #include <utility>
 
-#include "core/errors.h"
 #include "shell_common/error_text.h"
 #include "ui/application_title.h"
 #include "ui/error_box.h"
@@ -58,11 +57,8 @@ void TApplication::ReadDecimalSeparator() {
 void TApplication::HandleEvent(const std::function<void()>& handler) {
   try {
     handler();
-  } catch (const NewtonError& error) {
-    // Message(), not what(): the message may quote a field holding NUL.
-    ShowException(error.Message());
   } catch (const std::exception& error) {
-    ShowException(error.what());
+    ShowException(ErrorMessage(error));
   }
 }
 

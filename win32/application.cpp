@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/errors.h"
 #include "shell_common/application_title.h"
 #include "shell_common/error_text.h"
 #include "win32/error_box.h"
@@ -81,11 +80,8 @@ void TApplication::ReadDecimalSeparator() {
 void TApplication::HandleEvent(const Handler& handler) noexcept {
   try {
     handler();
-  } catch (const NewtonError& error) {
-    // Message(), not what(): the message may quote a field holding NUL.
-    ShowException(error.Message());
   } catch (const std::exception& error) {
-    ShowException(error.what());
+    ShowException(ErrorMessage(error));
   }
 }
 
