@@ -1,8 +1,8 @@
 # Cross-builds newton for 64-bit ARM Linux with Debian's aarch64 toolchain
 # (g++-aarch64-linux-gnu) against the arm64 libraries installed beside the
 # amd64 ones through multiarch (qt6-base-dev:arm64, libgtest-dev:arm64,
-# libmpfr-dev:arm64). The tests run under qemu's user-mode emulator, which
-# finds the arm64 loader and libraries under /usr/aarch64-linux-gnu.
+# libmpfr-dev:arm64). The programs are linked against the cross toolchain's
+# C library (libc6-arm64-cross) and run under qemu's user-mode emulator.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 
@@ -22,5 +22,13 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(QT_HOST_PATH /usr CACHE PATH "Where the host's Qt tools are")
 set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgconfig)
 
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu
-    CACHE STRING "Runs the arm64 test programs on this machine")
+# The emulated programs load everything from /, the loader and the C library
+# alike from libc6:arm64, as on an arm64 machine. The prefix
+# /usr/aarch64-linux-gnu would give them the cross toolchain's loader
+# (libc6-arm64-cross, an older Debian revision) with the multiarch libc.so.6,
+# the first on that loader's search path (/lib/aarch64-linux-gnu, which the
+# prefix does not shadow). That libc reads the loader's shared state at other
+# offsets, and its pthread_create walks the thread-stack cache list for ever.
+# Not a cache entry, so that a build tree configured with that prefix before
+# takes this one.
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /)
