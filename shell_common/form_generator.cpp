@@ -8,8 +8,9 @@
 // OUTPUT.cpp defines newton::FormDescription newton::FUNCTION(). OUTPUT.html
 // is PAGE.html.in with "@FORM_CAPTION@" replaced by the form's caption and
 // "@FORM@" by the window: an element per control, named by the control and
-// placed at its designed position and size in CSS pixels, with its caption,
-// font, tab stop, accessible name and click handler (data-onclick).
+// placed at its designed position and size in CSS pixels (a label at its
+// position, sized to its caption), with its caption, font, tab stop,
+// accessible name and click handler (data-onclick).
 
 #include <cstdio>
 #include <exception>
@@ -19,7 +20,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-
 #include <vector>
 
 #include "shell_common/designer_form.h"
@@ -162,8 +162,8 @@ std::string CssFont(const DesignedFont& font, int pixels_per_inch) {
   const long long pixels = (static_cast<long long>(font.point_size) * pixels_per_inch + 36) / 72;
   // The page names the fonts that stand in for the designed one where it is
   // not installed (--substitute-fonts).
-  return "font-family:" + CssString(font.family) +
-         ",var(--substitute-fonts);font-size:" + std::to_string(CssPixels(static_cast<int>(pixels), pixels_per_inch)) + "px";
+  return "font-family:" + CssString(font.family) + ",var(--substitute-fonts);font-size:" +
+         std::to_string(CssPixels(static_cast<int>(pixels), pixels_per_inch)) + "px";
 }
 
 std::string CssBox(const DesignedRect& rect, int pixels_per_inch) {
@@ -225,14 +225,21 @@ std::string GenerateHtml(const FormDescription& form, std::string_view page) {
 
   std::ostringstream out;
   out << "<div class=\"form\" id=\"" << Html(form.name) << "\" role=\"group\" aria-labelledby=\""
-      << Html(form.name) << "-caption\" style=\"width:"
-      << CssPixels(form.geometry.width, ppi) << "px;height:" << CssPixels(form.geometry.height, ppi)
+      << Html(form.name) << "-caption\" style=\"width:" << CssPixels(form.geometry.width, ppi)
+      << "px;height:" << CssPixels(form.geometry.height, ppi)
       << "px;background-color:" << CssColor(form) << ";" << Html(CssFont(form.font, ppi)) << "\">\n"
       << "<div class=\"caption\" id=\"" << Html(form.name) << "-caption\">" << Html(form.caption)
       << "</div>\n<div class=\"client\">\n";
   for (std::size_t i = 0; i < form.controls.size(); ++i) {
     const ControlDescription& control = form.controls[i];
-    std::string style = CssBox(control.geometry, ppi);
+    // Labels size themselves to their caption from their designed top-left
+    // corner, as in the desktop windows, so that a substituted font is never
+    // clipped; every other control has its designed size.
+    std::string style = control.kind == ControlKind::kLabel
+                            ? "left:" + std::to_string(CssPixels(control.geometry.left, ppi)) +
+                                  "px;top:" + std::to_string(CssPixels(control.geometry.top, ppi)) +
+                                  "px"
+                            : CssBox(control.geometry, ppi);
     if (control.font) style += ";" + CssFont(*control.font, ppi);
     const std::string common = "id=\"" + Html(control.name) + "\" style=\"" + Html(style) + "\"";
     switch (control.kind) {

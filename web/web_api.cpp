@@ -15,6 +15,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/decimal_separator.h"
 #include "core/fp_environment.h"
@@ -115,8 +116,8 @@ EMSCRIPTEN_KEEPALIVE int newton_run() {
     page.fields.TakeWritten();
     try {
       page.error = newton::ErrorBoxText(newton::ErrorMessage(error));
-    } catch (const std::exception&) {
-      page.error = "Out of memory.";
+    } catch (const std::exception& again) {
+      page.error = again.what();
     }
     return -1;
   }
