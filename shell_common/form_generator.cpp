@@ -12,6 +12,7 @@
 // position, sized to its caption), with its caption, font, tab stop,
 // accessible name and click handler (data-onclick).
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -196,19 +197,25 @@ std::string NamingLabel(const FormDescription& form, const ControlDescription& e
   return count == 1 ? found : std::string();
 }
 
+// One attribute of an element, with a space before it.
+std::string Attribute(std::string_view name, std::string_view value) {
+  return " " + std::string(name) + "=" + '"' + Html(value) + '"';
+}
+
 std::string GenerateHtml(const FormDescription& form, std::string_view page) {
   if (form.pixels_per_inch <= 0) throw FormError("the form " + form.name + " has no resolution");
   const int ppi = form.pixels_per_inch;
-  std::vector<std::string> labelled;  // edit names, by label
+  // Each label that names an edit, by the label's index: the edit's name.
   std::vector<std::string> label_for(form.controls.size());
-  for (std::size_t i = 0; i < form.controls.size(); ++i) {
-    const ControlDescription& edit = form.controls[i];
+  std::vector<std::string> labelled;
+  for (const ControlDescription& edit : form.controls) {
     if (edit.kind != ControlKind::kEdit) continue;
     const std::string label = NamingLabel(form, edit);
+    if (label.empty()) continue;
     for (std::size_t j = 0; j < form.controls.size(); ++j) {
-      if (!label.empty() && form.controls[j].name == label) label_for[j] = edit.name;
+      if (form.controls[j].name == label) label_for[j] = edit.name;
     }
-    if (!label.empty()) labelled.push_back(edit.name);
+    labelled.push_back(edit.name);
   }
   const auto tab_index = [&form](const std::string& name) {
     for (std::size_t i = 0; i < form.tab_order.size(); ++i) {
@@ -216,20 +223,17 @@ std::string GenerateHtml(const FormDescription& form, std::string_view page) {
     }
     return std::string("-1");
   };
-  const auto is_labelled = [&labelled](const std::string& name) {
-    for (const std::string& edit : labelled) {
-      if (edit == name) return true;
-    }
-    return false;
-  };
 
   std::ostringstream out;
-  out << "<div class=\"form\" id=\"" << Html(form.name) << "\" role=\"group\" aria-labelledby=\""
-      << Html(form.name) << "-caption\" style=\"width:" << CssPixels(form.geometry.width, ppi)
-      << "px;height:" << CssPixels(form.geometry.height, ppi)
-      << "px;background-color:" << CssColor(form) << ";" << Html(CssFont(form.font, ppi)) << "\">\n"
-      << "<div class=\"caption\" id=\"" << Html(form.name) << "-caption\">" << Html(form.caption)
-      << "</div>\n<div class=\"client\">\n";
+  const std::string caption_id = form.name + "-caption";
+  out << "<div" << Attribute("class", "form") << Attribute("id", form.name)
+      << Attribute("role", "group") << Attribute("aria-labelledby", caption_id)
+      << Attribute("style",
+                   "width:" + std::to_string(CssPixels(form.geometry.width, ppi)) +
+                       "px;height:" + std::to_string(CssPixels(form.geometry.height, ppi)) +
+                       "px;background-color:" + CssColor(form) + ";" + CssFont(form.font, ppi))
+      << ">\n<div" << Attribute("class", "caption") << Attribute("id", caption_id) << ">"
+      << Html(form.caption) << "</div>\n<div" << Attribute("class", "client") << ">\n";
   for (std::size_t i = 0; i < form.controls.size(); ++i) {
     const ControlDescription& control = form.controls[i];
     // Labels size themselves to their caption from their designed top-left
@@ -241,33 +245,36 @@ std::string GenerateHtml(const FormDescription& form, std::string_view page) {
                                   "px"
                             : CssBox(control.geometry, ppi);
     if (control.font) style += ";" + CssFont(*control.font, ppi);
-    const std::string common = "id=\"" + Html(control.name) + "\" style=\"" + Html(style) + "\"";
+    const std::string common = Attribute("id", control.name) + Attribute("style", style);
     switch (control.kind) {
       case ControlKind::kLabel:
         if (label_for[i].empty()) {
-          out << "<div class=\"label\" " << common << ">" << Html(control.text) << "</div>\n";
+          out << "<div" << Attribute("class", "label") << common << ">" << Html(control.text)
+              << "</div>\n";
         } else {
-          out << "<label class=\"label\" for=\"" << Html(label_for[i]) << "\" " << common << ">"
-              << Html(control.text) << "</label>\n";
+          out << "<label" << Attribute("class", "label") << Attribute("for", label_for[i]) << common
+              << ">" << Html(control.text) << "</label>\n";
         }
         break;
       case ControlKind::kEdit:
         // Nothing the user types is kept by the browser: no suggestions
         // from earlier visits, no texts restored on reload.
-        out << "<input type=\"text\" class=\"edit\" " << common << " name=\"" << Html(control.name)
-            << "\" value=\"" << Html(control.text) << "\" tabindex=\"" << tab_index(control.name)
-            << "\" autocomplete=\"off\" spellcheck=\"false\" autocapitalize=\"off\"";
-        if (!is_labelled(control.name) && !control.accessible_name.empty()) {
-          out << " aria-label=\"" << Html(control.accessible_name) << "\"";
+        out << "<input" << Attribute("type", "text") << Attribute("class", "edit") << common
+            << Attribute("name", control.name) << Attribute("value", control.text)
+            << Attribute("tabindex", tab_index(control.name)) << Attribute("autocomplete", "off")
+            << Attribute("spellcheck", "false") << Attribute("autocapitalize", "off");
+        if (std::ranges::find(labelled, control.name) == labelled.end() &&
+            !control.accessible_name.empty()) {
+          out << Attribute("aria-label", control.accessible_name);
         }
         out << ">\n";
         break;
       case ControlKind::kButton:
-        out << "<button type=\"button\" class=\"button\" " << common << " tabindex=\""
-            << tab_index(control.name) << "\"";
-        if (!control.on_click.empty()) out << " data-onclick=\"" << Html(control.on_click) << "\"";
+        out << "<button" << Attribute("type", "button") << Attribute("class", "button") << common
+            << Attribute("tabindex", tab_index(control.name));
+        if (!control.on_click.empty()) out << Attribute("data-onclick", control.on_click);
         if (!control.accessible_name.empty() && control.accessible_name != control.text) {
-          out << " aria-label=\"" << Html(control.accessible_name) << "\"";
+          out << Attribute("aria-label", control.accessible_name);
         }
         out << ">" << Html(control.text) << "</button>\n";
         break;

@@ -154,7 +154,9 @@
     });
 
     bindClickHandlers({ Button1Click, Button2Click });
+    // From here Run acts on a press (the page's load-time budget ends here).
     form.dataset.ready = '';
+    performance.mark('newton-ready');
 
     // Installed or visited once, the page opens offline from the service
     // worker's cache of its own files.
