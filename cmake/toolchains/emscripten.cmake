@@ -17,3 +17,8 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-fwasm-exceptions")
 # rejects: the test programs run under the plain node.
 find_program(NEWTON_NODE node REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${NEWTON_NODE} CACHE FILEPATH "Runs the test programs" FORCE)
+
+# emscripten's linker runs a JavaScript optimizer that needs the acorn
+# parser, which Debian installs (node-acorn) where Node looks only when told.
+set(NEWTON_NODE_PATH /usr/share/nodejs CACHE PATH "Where Node finds acorn")
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${NEWTON_NODE_PATH})

@@ -427,6 +427,20 @@ class PageTest(unittest.TestCase):
                     self.assertLess(time.monotonic() - start, 10)
                     self.assertEqual(self.open_dialogs(), 0)
 
+    def test_separator_follows_a_change_of_language(self):
+        d = self.driver
+        self.type_fields(Edit1="2", Edit4="2")
+        d.execute_script("Object.defineProperty(navigator, 'language', {get: () => 'de-DE'});"
+                         "window.dispatchEvent(new Event('languagechange'))")
+        self.element("Button1").click()
+        self.assertEqual(self.field("Edit4"), "1,90099559420391")
+        d.execute_script("Object.defineProperty(navigator, 'language', {get: () => 'en-GB'});"
+                         "window.dispatchEvent(new Event('languagechange'))")
+        self.element("Button1").click()
+        self.assertEqual(self.open_dialogs(), 1)
+        self.assertEqual(self.element("ErrorBox-text").text,
+                         "'1,90099559420391' is not a valid floating point value.")
+
     def test_zoom_200_keeps_captions_whole(self):
         d = self.driver
         d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
