@@ -430,11 +430,13 @@ class PageTest(unittest.TestCase):
     def test_separator_follows_a_change_of_language(self):
         d = self.driver
         self.type_fields(Edit1="2", Edit4="2")
-        d.execute_script("Object.defineProperty(navigator, 'language', {get: () => 'de-DE'});"
+        # The browser's language as a user changes it in the settings.
+        d.execute_script("window.language = 'de-DE';"
+                         "Object.defineProperty(navigator, 'language', {get: () => window.language});"
                          "window.dispatchEvent(new Event('languagechange'))")
         self.element("Button1").click()
         self.assertEqual(self.field("Edit4"), "1,90099559420391")
-        d.execute_script("Object.defineProperty(navigator, 'language', {get: () => 'en-GB'});"
+        d.execute_script("window.language = 'en-GB';"
                          "window.dispatchEvent(new Event('languagechange'))")
         self.element("Button1").click()
         self.assertEqual(self.open_dialogs(), 1)
