@@ -165,9 +165,24 @@
     }
   }
 
+  // A page that cannot start (a form naming a handler the page lacks) says
+  // why in the box and ends, as the desktop programs do at start-up.
+  function startOrEnd() {
+    try {
+      start();
+    } catch (error) {
+      ended = true;
+      boxWholeText = String(error && error.message ? error.message : error);
+      boxCaption.textContent = title || 'newton';
+      boxText.textContent = boxWholeText;
+      box.addEventListener('close', Button2Click);
+      box.showModal();
+    }
+  }
+
   if (runtimeInitialized) {
-    start();
+    startOrEnd();
   } else {
-    Module['onRuntimeInitialized'] = start;
+    Module['onRuntimeInitialized'] = startOrEnd;
   }
 })();
