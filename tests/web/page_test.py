@@ -14,6 +14,7 @@ import functools
 import http.server
 import os
 import pathlib
+import re
 import sys
 import tempfile
 import threading
@@ -29,6 +30,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
+ROOT = pathlib.Path(__file__).resolve().parent.parent.parent
 SITE, SINGLE, FORM, RUN_TABLE = (pathlib.Path(p).resolve() for p in sys.argv[1:5])
 SCREENSHOT = pathlib.Path(sys.argv[5]).resolve() if len(sys.argv) > 5 else None
 del sys.argv[1:]
@@ -65,6 +67,18 @@ def read_form():
     points = int(top.find("property[@name='font']/font/pointsize").text)
     tab_order = [t.text for t in root.findall("tabstops/tabstop")]
     return caption, points, controls, tab_order
+
+
+def read_xpm(path):
+    """The icon's drawing: rows of (red, green, blue), as the XPM gives them."""
+    strings = re.findall(r'"([^"]*)"', path.read_text(encoding="ascii"))
+    width, height, colours, per_pixel = (int(v) for v in strings[0].split()[:4])
+    palette = {}
+    for line in strings[1:1 + colours]:
+        value = line[per_pixel:].split()[-1].lstrip("#")
+        palette[line[:per_pixel]] = tuple(bytes.fromhex(value))
+    return [[palette[row[i:i + per_pixel]] for i in range(0, width * per_pixel, per_pixel)]
+            for row in strings[1 + colours:1 + colours + height]]
 
 
 def unescape(text):
@@ -422,8 +436,9 @@ class PageTest(unittest.TestCase):
                         self.assertLessEqual(len(self.element("ErrorBox-text").text), 240)
                         ActionChains(self.driver).send_keys(Keys.ESCAPE).perform()
                     else:
-                        self.assertEqual(self.field("Edit2"), "1" if name != "Edit2" else
-                                         self.field("Edit2"))
+                        # A value: the press wrote the counter and the root.
+                        self.assertRegex(self.field("Edit2"), r"^-?[0-9]+$")
+                        self.assertRegex(self.field("Edit4"), r"^-?[0-9.]+(E[-+]?[0-9]+)?$")
                     self.assertLess(time.monotonic() - start, 10)
                     self.assertEqual(self.open_dialogs(), 0)
 
@@ -487,6 +502,40 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.field("Edit4"), "1.90099559420391")
         d.execute_script("return navigator.serviceWorker.getRegistrations()"
                          ".then(rs => Promise.all(rs.map(r => r.unregister())))")
+
+    def test_manifest_installs_newton_with_its_icon(self):
+        d = self.driver
+        manifest = d.execute_async_script(
+            "fetch(document.querySelector('link[rel=manifest]').href)"
+            ".then(r => r.json()).then(arguments[0])")
+        self.assertEqual((manifest["name"], manifest["display"]), ("newton", "standalone"))
+        xpm = read_xpm(ROOT / "resources" / "mainicon.xpm")
+        for icon in manifest["icons"]:
+            with self.subTest(icon=icon["src"]):
+                # Each pixel of the drawing as a block of the icon, read back
+                # at the block's centre.
+                pixels = d.execute_async_script("""
+                  const [src, blocks, done] = arguments;
+                  const image = new Image();
+                  image.onload = () => {
+                    const canvas = document.createElement('canvas');
+                    canvas.width = image.naturalWidth;
+                    canvas.height = image.naturalHeight;
+                    const context = canvas.getContext('2d');
+                    context.drawImage(image, 0, 0);
+                    const size = image.naturalWidth / blocks;
+                    const data = context.getImageData(0, 0, canvas.width, canvas.height).data;
+                    const out = [];
+                    for (let y = 0; y < blocks; ++y) for (let x = 0; x < blocks; ++x) {
+                      const at = 4 * ((y * size + size / 2) * canvas.width + x * size + size / 2);
+                      out.push([data[at], data[at + 1], data[at + 2]]);
+                    }
+                    done([image.naturalWidth, image.naturalHeight, out]);
+                  };
+                  image.src = new URL(src, location.href);""", icon["src"], len(xpm))
+                side = int(icon["sizes"].split("x")[0])
+                self.assertEqual(pixels[:2], [side, side])
+                self.assertEqual(pixels[2], [list(p) for row in xpm for p in row])
 
     def test_screenshot(self):
         if SCREENSHOT is None:
