@@ -15,6 +15,7 @@ import http.server
 import os
 import pathlib
 import re
+import shutil
 import sys
 import tempfile
 import threading
@@ -167,7 +168,14 @@ def chromium(language="en-US"):
         options.add_argument("--no-sandbox")
     driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
     driver.set_script_timeout(60)
+    driver.newton_profile = profile
     return driver
+
+
+def close(driver):
+    """Ends Chromium and removes its profile."""
+    driver.quit()
+    shutil.rmtree(driver.newton_profile, ignore_errors=True)
 
 
 def wait_ready(driver):
@@ -209,7 +217,7 @@ class PageTest(unittest.TestCase):
 
     @classmethod
     def tearDownClass(cls):
-        cls.driver.quit()
+        close(cls.driver)
         cls.server.stop()
 
     def setUp(self):
@@ -558,7 +566,7 @@ class CommaLanguageTest(unittest.TestCase):
 
     @classmethod
     def tearDownClass(cls):
-        cls.driver.quit()
+        close(cls.driver)
         cls.server.stop()
 
     def test_comma_rows_of_the_table(self):
