@@ -1,11 +1,18 @@
-// Compiles a Qt Designer form into C++: a function that returns the form's
-// description, which the Win32 window is built from. Run at build time, so
-// that the one form file makes both windows.
+// Compiles a Qt Designer form at build time, so that the one form file makes
+// every window: into C++, a function that returns the form's description,
+// which the Win32 window is built from; or into the web page's markup.
 //
 //   form_generator FORM.ui OUTPUT.cpp FUNCTION
+//   form_generator --html FORM.ui PAGE.html.in OUTPUT.html
 //
-// OUTPUT.cpp defines newton::FormDescription newton::FUNCTION().
+// OUTPUT.cpp defines newton::FormDescription newton::FUNCTION(). OUTPUT.html
+// is PAGE.html.in with "@FORM_CAPTION@" replaced by the form's caption and
+// "@FORM@" by the window: an element per control, named by the control and
+// placed at its designed position and size in CSS pixels (a label at its
+// position, sized to its caption), with its caption, font, tab stop,
+// accessible name and click handler (data-onclick).
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -14,6 +21,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shell_common/designer_form.h"
 #include "shell_common/form_model.h"
@@ -98,26 +106,230 @@ std::string Generate(const FormDescription& form, std::string_view function,
   return out.str();
 }
 
+// The web page's back end.
+
+// Text as HTML character data or a quoted attribute's value. The form's
+// texts are UTF-8 and pass through; the page is UTF-8 too.
+std::string Html(std::string_view text) {
+  std::string html;
+  for (const char c : text) {
+    switch (c) {
+      case '&':
+        html += "&amp;";
+        break;
+      case '<':
+        html += "&lt;";
+        break;
+      case '>':
+        html += "&gt;";
+        break;
+      case '"':
+        html += "&quot;";
+        break;
+      default:
+        html += c;
+    }
+  }
+  return html;
+}
+
+// A font family as a CSS string: the quote and backslash escaped, and any
+// control character, which a CSS string cannot hold as it stands.
+std::string CssString(std::string_view text) {
+  std::string css = "'";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\'' || c == '\\' || byte < 0x20 || byte == 0x7F) {
+      char escape[5];
+      std::snprintf(escape, sizeof escape, "\\%x ", byte);
+      css += escape;
+    } else {
+      css += c;
+    }
+  }
+  return css + "'";
+}
+
+// Points are 1/72 inch; a CSS pixel is 1/96 inch, and the browser scales
+// both with its zoom and the screen's density. The designed pixels are
+// those of pixels_per_inch, converted to CSS pixels, the font to the
+// whole-pixel height the desktop windows give it.
+int CssPixels(int designed, int pixels_per_inch) {
+  return static_cast<int>((static_cast<long long>(designed) * 96 + pixels_per_inch / 2) /
+                          pixels_per_inch);
+}
+
+std::string CssFont(const DesignedFont& font, int pixels_per_inch) {
+  const long long pixels = (static_cast<long long>(font.point_size) * pixels_per_inch + 36) / 72;
+  // The page names the fonts that stand in for the designed one where it is
+  // not installed (--substitute-fonts).
+  return "font-family:" + CssString(font.family) + ",var(--substitute-fonts);font-size:" +
+         std::to_string(CssPixels(static_cast<int>(pixels), pixels_per_inch)) + "px";
+}
+
+std::string CssBox(const DesignedRect& rect, int pixels_per_inch) {
+  return "left:" + std::to_string(CssPixels(rect.left, pixels_per_inch)) +
+         "px;top:" + std::to_string(CssPixels(rect.top, pixels_per_inch)) +
+         "px;width:" + std::to_string(CssPixels(rect.width, pixels_per_inch)) +
+         "px;height:" + std::to_string(CssPixels(rect.height, pixels_per_inch)) + "px";
+}
+
+// The system colour a form's Color property names, as CSS's system colour.
+std::string CssColor(const FormDescription& form) {
+  if (form.color == "clBtnFace") return "ButtonFace";
+  throw FormError("the form " + form.name + "'s property Color names the colour '" + form.color +
+                  "', which is not known");
+}
+
+// The label that names an edit: the one whose caption is the edit's
+// accessible name, as in the desktop windows, where the label is the edit's
+// buddy. Empty when no label or more than one has it.
+std::string NamingLabel(const FormDescription& form, const ControlDescription& edit) {
+  std::string found;
+  int count = 0;
+  for (const ControlDescription& control : form.controls) {
+    if (control.kind == ControlKind::kLabel && !edit.accessible_name.empty() &&
+        control.text == edit.accessible_name) {
+      found = control.name;
+      ++count;
+    }
+  }
+  return count == 1 ? found : std::string();
+}
+
+// One attribute of an element, with a space before it.
+std::string Attribute(std::string_view name, std::string_view value) {
+  return " " + std::string(name) + "=" + '"' + Html(value) + '"';
+}
+
+std::string GenerateHtml(const FormDescription& form, std::string_view page) {
+  if (form.pixels_per_inch <= 0) throw FormError("the form " + form.name + " has no resolution");
+  const int ppi = form.pixels_per_inch;
+  // Each label that names an edit, by the label's index: the edit's name.
+  std::vector<std::string> label_for(form.controls.size());
+  std::vector<std::string> labelled;
+  for (const ControlDescription& edit : form.controls) {
+    if (edit.kind != ControlKind::kEdit) continue;
+    const std::string label = NamingLabel(form, edit);
+    if (label.empty()) continue;
+    for (std::size_t j = 0; j < form.controls.size(); ++j) {
+      if (form.controls[j].name == label) label_for[j] = edit.name;
+    }
+    labelled.push_back(edit.name);
+  }
+  const auto tab_index = [&form](const std::string& name) {
+    for (std::size_t i = 0; i < form.tab_order.size(); ++i) {
+      if (form.tab_order[i] == name) return std::to_string(i + 1);
+    }
+    return std::string("-1");
+  };
+
+  std::ostringstream out;
+  const std::string caption_id = form.name + "-caption";
+  out << "<div" << Attribute("class", "form") << Attribute("id", form.name)
+      << Attribute("role", "group") << Attribute("aria-labelledby", caption_id)
+      << Attribute("style",
+                   "width:" + std::to_string(CssPixels(form.geometry.width, ppi)) +
+                       "px;height:" + std::to_string(CssPixels(form.geometry.height, ppi)) +
+                       "px;background-color:" + CssColor(form) + ";" + CssFont(form.font, ppi))
+      << ">\n<div" << Attribute("class", "caption") << Attribute("id", caption_id) << ">"
+      << Html(form.caption) << "</div>\n<div" << Attribute("class", "client") << ">\n";
+  for (std::size_t i = 0; i < form.controls.size(); ++i) {
+    const ControlDescription& control = form.controls[i];
+    // Labels size themselves to their caption from their designed top-left
+    // corner, as in the desktop windows, so that a substituted font is never
+    // clipped; every other control has its designed size.
+    std::string style = control.kind == ControlKind::kLabel
+                            ? "left:" + std::to_string(CssPixels(control.geometry.left, ppi)) +
+                                  "px;top:" + std::to_string(CssPixels(control.geometry.top, ppi)) +
+                                  "px"
+                            : CssBox(control.geometry, ppi);
+    if (control.font) style += ";" + CssFont(*control.font, ppi);
+    const std::string common = Attribute("id", control.name) + Attribute("style", style);
+    switch (control.kind) {
+      case ControlKind::kLabel:
+        if (label_for[i].empty()) {
+          out << "<div" << Attribute("class", "label") << common << ">" << Html(control.text)
+              << "</div>\n";
+        } else {
+          out << "<label" << Attribute("class", "label") << Attribute("for", label_for[i]) << common
+              << ">" << Html(control.text) << "</label>\n";
+        }
+        break;
+      case ControlKind::kEdit:
+        // Nothing the user types is kept by the browser: no suggestions
+        // from earlier visits, no texts restored on reload.
+        out << "<input" << Attribute("type", "text") << Attribute("class", "edit") << common
+            << Attribute("name", control.name) << Attribute("value", control.text)
+            << Attribute("tabindex", tab_index(control.name)) << Attribute("autocomplete", "off")
+            << Attribute("spellcheck", "false") << Attribute("autocapitalize", "off");
+        if (std::ranges::find(labelled, control.name) == labelled.end() &&
+            !control.accessible_name.empty()) {
+          out << Attribute("aria-label", control.accessible_name);
+        }
+        out << ">\n";
+        break;
+      case ControlKind::kButton:
+        out << "<button" << Attribute("type", "button") << Attribute("class", "button") << common
+            << Attribute("tabindex", tab_index(control.name));
+        if (!control.on_click.empty()) out << Attribute("data-onclick", control.on_click);
+        if (!control.accessible_name.empty() && control.accessible_name != control.text) {
+          out << Attribute("aria-label", control.accessible_name);
+        }
+        out << ">" << Html(control.text) << "</button>\n";
+        break;
+    }
+  }
+  out << "</div>\n</div>";
+
+  std::string html(page);
+  const auto replace = [&html](std::string_view marker, const std::string& text) {
+    const std::size_t at = html.find(marker);
+    if (at == std::string::npos) {
+      throw std::runtime_error("the page has no " + std::string(marker));
+    }
+    html.replace(at, marker.size(), text);
+  };
+  replace("@FORM_CAPTION@", Html(form.caption));
+  replace("@FORM@", out.str());
+  return html;
+}
+
+std::string ReadFile(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error(std::string("cannot read ") + path);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const char* path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  if (!out.flush()) throw std::runtime_error(std::string("cannot write ") + path);
+}
+
 }  // namespace
 }  // namespace newton
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: form_generator FORM.ui OUTPUT.cpp FUNCTION\n");
+  const bool html = argc == 5 && std::string_view(argv[1]) == "--html";
+  if (argc != 4 && !html) {
+    std::fprintf(stderr,
+                 "usage: form_generator FORM.ui OUTPUT.cpp FUNCTION\n"
+                 "       form_generator --html FORM.ui PAGE.html.in OUTPUT.html\n");
     return 2;
   }
+  const char* form_path = argv[html ? 2 : 1];
   try {
-    std::ifstream in(argv[1], std::ios::binary);
-    if (!in) throw std::runtime_error(std::string("cannot read ") + argv[1]);
-    const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string_view path = argv[1];
-    const std::string_view source = path.substr(path.find_last_of("/\\") + 1);
-    const std::string code = newton::Generate(newton::ReadDesignerForm(xml), argv[3], source);
-    std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
-    out << code;
-    if (!out.flush()) throw std::runtime_error(std::string("cannot write ") + argv[2]);
+    const newton::FormDescription form = newton::ReadDesignerForm(newton::ReadFile(form_path));
+    if (html) {
+      newton::WriteFile(argv[4], newton::GenerateHtml(form, newton::ReadFile(argv[3])));
+    } else {
+      const std::string_view path = form_path;
+      const std::string_view source = path.substr(path.find_last_of("/\\") + 1);
+      newton::WriteFile(argv[2], newton::Generate(form, argv[3], source));
+    }
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "form_generator: %s: %s\n", argv[1], error.what());
+    std::fprintf(stderr, "form_generator: %s: %s\n", form_path, error.what());
     return 1;
   }
   return 0;

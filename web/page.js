@@ -1,0 +1,188 @@
+// The page's own script, after the program's module: it only moves texts
+// between the window's elements and the program. The program (web_api.cpp)
+// runs the Run command and the rules of titles, error texts and pasting.
+// The page keeps nothing: no cookies, no storage, no URL parameters.
+
+(function () {
+  'use strict';
+
+  // The program's file, which names the application as the executable's
+  // name does on the desktop. The single-file page holds this script inline.
+  const script = document.currentScript;
+  const programUrl = script && script.src ? new URL(script.src) : null;
+  const programPath = programUrl ? decodeURIComponent(programUrl.pathname) : 'newton.js';
+
+  const form = document.querySelector('.form');
+  const edits = ['Edit1', 'Edit2', 'Edit3', 'Edit4'].map((name) => document.getElementById(name));
+  const box = document.getElementById('ErrorBox');
+  const boxCaption = document.getElementById('ErrorBox-caption');
+  const boxText = document.getElementById('ErrorBox-text');
+  const boxOk = document.getElementById('ErrorBox-ok');
+  let title = '';
+  let boxWholeText = '';
+  let ended = false;
+
+  // A text into the program's input; the module's memory may grow on the
+  // way, so its view is taken after the call.
+  function put(text) {
+    const at = _newton_input(text.length);
+    if (at === 0 && text.length > 0) throw new RangeError('out of memory');
+    const units = HEAPU16;
+    const first = at >> 1;
+    for (let i = 0; i < text.length; ++i) units[first + i] = text.charCodeAt(i);
+  }
+
+  // The program's output of `length` UTF-16 units as a string.
+  function take(length) {
+    const first = _newton_output() >> 1;
+    const units = HEAPU16;
+    let text = '';
+    for (let i = 0; i < length; i += 8192) {
+      const end = Math.min(length, i + 8192);
+      text += String.fromCharCode.apply(null, units.subarray(first + i, first + end));
+    }
+    return text;
+  }
+
+  // The browser language's decimal separator, which both real conversions
+  // use; the program falls back to "." for one that would be ambiguous.
+  function readSeparator() {
+    let separator = '';
+    try {
+      const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
+      const decimal = parts.find((part) => part.type === 'decimal');
+      if (decimal) separator = decimal.value;
+    } catch (error) {
+      separator = '';
+    }
+    put(separator);
+    _newton_set_separator();
+  }
+
+  function showErrorBox() {
+    boxWholeText = take(_newton_error_text(0));
+    boxCaption.textContent = title;
+    boxText.textContent = take(_newton_error_text(1));
+    box.showModal();
+    boxOk.focus();
+  }
+
+  // The text Ctrl+C copies from the box: its caption, its whole message and
+  // its button between rules, as the desktop boxes copy it.
+  function boxClipboardText() {
+    const rule = '---------------------------\n';
+    return rule + title + '\n' + rule + boxWholeText + '\n' + rule + boxOk.textContent + '\n' + rule;
+  }
+
+  function Button1Click() {
+    edits.forEach((edit, field) => {
+      put(edit.value);
+      _newton_set_field(field);
+    });
+    const written = _newton_run();
+    if (written < 0) {
+      showErrorBox();
+      return;
+    }
+    edits.forEach((edit, field) => {
+      if (written & (1 << field)) edit.value = take(_newton_field(field));
+    });
+  }
+
+  // A script may close only a window that a script opened; any other page
+  // stays, showing that the program has ended, and takes no more input.
+  function Button2Click() {
+    ended = true;
+    window.close();
+    form.hidden = true;
+    const notice = document.getElementById('Ended');
+    notice.textContent = title + ' has ended.';
+    notice.hidden = false;
+    document.body.inert = true;
+  }
+
+  // Each button that names a click handler gets that handler; a name the
+  // page lacks, or a handler no button names, stops the program at start.
+  function bindClickHandlers(handlers) {
+    const unbound = new Set(Object.keys(handlers));
+    for (const button of form.querySelectorAll('[data-onclick]')) {
+      const name = button.dataset.onclick;
+      if (!Object.prototype.hasOwnProperty.call(handlers, name)) {
+        throw new Error('the form\'s button ' + button.id + ' names the handler ' + name +
+                        ', which the page does not have');
+      }
+      unbound.delete(name);
+      const handler = handlers[name];
+      button.addEventListener('click', () => {
+        if (!ended) handler();
+      });
+    }
+    if (unbound.size > 0) {
+      throw new Error('no button of the form is bound to its handler ' + unbound.values().next().value);
+    }
+  }
+
+  function start() {
+    _newton_start();
+    put(programPath);
+    title = take(_newton_application_title());
+    readSeparator();
+    window.addEventListener('languagechange', readSeparator);
+
+    // Enter on a button would press it; in the window Enter and Esc press
+    // nothing, and Space presses the focused button.
+    form.addEventListener('keydown', (event) => {
+      if (event.key === 'Enter' && event.target instanceof HTMLButtonElement) event.preventDefault();
+    });
+    // A pasted text keeps only its first line, where the browser would
+    // join its lines.
+    for (const edit of edits) {
+      edit.addEventListener('paste', (event) => {
+        event.preventDefault();
+        put(event.clipboardData ? event.clipboardData.getData('text/plain') : '');
+        const kept = take(_newton_pasted_text());
+        if (!document.execCommand('insertText', false, kept)) {
+          edit.setRangeText(kept, edit.selectionStart, edit.selectionEnd, 'end');
+        }
+      });
+    }
+    boxOk.addEventListener('click', () => box.close());
+    document.addEventListener('copy', (event) => {
+      if (!box.open) return;
+      event.clipboardData.setData('text/plain', boxClipboardText());
+      event.preventDefault();
+    });
+
+    bindClickHandlers({ Button1Click, Button2Click });
+    // From here Run acts on a press (the page's load-time budget ends here).
+    form.dataset.ready = '';
+    performance.mark('newton-ready');
+
+    // Installed or visited once, the page opens offline from the service
+    // worker's cache of its own files.
+    if (programUrl && 'serviceWorker' in navigator && /^https?:$/.test(location.protocol)) {
+      navigator.serviceWorker.register(new URL('sw.js', programUrl)).catch(() => {});
+    }
+  }
+
+  // A page that cannot start (a form naming a handler the page lacks) says
+  // why in the box and ends, as the desktop programs do at start-up.
+  function startOrEnd() {
+    try {
+      start();
+    } catch (error) {
+      ended = true;
+      boxWholeText = String(error && error.message ? error.message : error);
+      boxCaption.textContent = title || 'newton';
+      boxText.textContent = boxWholeText;
+      box.addEventListener('close', Button2Click);
+      box.showModal();
+    }
+  }
+
+  if (runtimeInitialized) {
+    startOrEnd();
+  } else {
+    Module['onRuntimeInitialized'] = startOrEnd;
+  }
+})();
