@@ -4,10 +4,18 @@
 #include <charconv>
 #include <cstring>
 
-#include "core/decimal_conversion.h"
 #include "core/errors.h"
+#include "numerics/decimal_conversion.h"
 
 namespace newton {
+
+using numerics::DecimalToExtended;
+using numerics::ExtendedBits;
+using numerics::FromBits;
+using numerics::kExtendedMaxExponent;
+using numerics::LeadingDigits;
+using numerics::SixteenDigits;
+using numerics::ToBits;
 
 namespace {
 

@@ -5,9 +5,11 @@
 #include <string_view>
 
 #include "core/decimal_separator.h"
-#include "core/extended.h"
+#include "numerics/extended.h"
 
 namespace newton {
+
+using numerics::Extended;  // the iteration's real type (numerics/extended.h)
 
 // The texts of the fields, read and written in the program's own formats.
 // Texts are UTF-8 strings that may hold any bytes; the grammar is checked

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "core/decimal_separator.h"
-#include "core/extended.h"
+#include "numerics/extended.h"
 
 namespace newton::fuzz {
 

@@ -13,14 +13,16 @@
 #include <vector>
 
 #include "core/errors.h"
-#include "core/extended.h"
 #include "core/field_text.h"
 #include "core/newton_step.h"
-#include "core/sine_cosine.h"
+#include "numerics/extended.h"
+#include "numerics/sine_cosine.h"
 #include "tests/core/comma_locale.h"
 
 namespace newton {
 namespace {
+
+using namespace numerics;  // the extended type and its tests' literals
 
 // What a conversion gave: the bits or text, or the error's message.
 struct Result {
