@@ -31,11 +31,15 @@ bool IsZeroBits(const ExtendedBits& bits) { return bits.exponent == 0 && bits.si
 ExtendedBits Infinity(bool negative) { return {negative, kExtendedMaxExponent, kIntegerBit}; }
 ExtendedBits Zero(bool negative) { return {negative, 0, 0}; }
 
-// The x87's choice when an operand is a NaN: the NaN operand, or of two the
-// one with the larger significand, made quiet.
+// The x87's choice when an operand is a NaN: the NaN operand; of two, the one
+// with the larger significand (a quiet NaN's is larger than a signalling
+// one's), and of two with equal significands the positive one, whatever the
+// operation and the order; made quiet.
 ExtendedBits PropagateNan(const ExtendedBits& a, const ExtendedBits& b) {
   ExtendedBits result = b;
-  if (IsNanBits(a) && (!IsNanBits(b) || (a.significand << 1U) >= (b.significand << 1U))) {
+  if (IsNanBits(a) && IsNanBits(b) && (a.significand << 1U) == (b.significand << 1U)) {
+    result.negative = a.negative && b.negative;
+  } else if (IsNanBits(a) && (!IsNanBits(b) || (a.significand << 1U) > (b.significand << 1U))) {
     result = a;
   }
   result.significand |= kQuietBit;

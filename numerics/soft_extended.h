@@ -16,6 +16,9 @@ namespace newton::numerics {
 // exceptions masked. Results below the normal range are rounded once, to the
 // precision the subnormal has; results beyond the largest value become
 // infinities; invalid operations give the x87 default NaN (negative, quiet).
+// A NaN operand gives itself made quiet; of two NaNs, the one with the larger
+// significand (a quiet one before a signalling one) and, of two with equal
+// significands, the positive one, as the x87 chooses.
 //
 // A value holds only canonical encodings: a normal value has its integer bit
 // set, a zero or subnormal one has it clear, an infinity has the significand

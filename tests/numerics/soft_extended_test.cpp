@@ -3,8 +3,8 @@
 // floating-point arithmetic goes wrong (TestFloat's families: runs of ones and
 // zeros, exponent gaps, cancellation, ties in the subnormal range, the
 // overflow and underflow thresholds, special values). The operands are made
-// from generated bits at run time, so the compiler folds nothing. A NaN result
-// matches any NaN: payloads are not compared.
+// from generated bits at run time, so the compiler folds nothing. NaN results
+// too must have the x87's sign and payload.
 
 #include "numerics/soft_extended.h"
 
@@ -29,14 +29,6 @@ using Random = std::mt19937_64;
 
 constexpr std::uint16_t kMax = kExtendedMaxExponent;
 constexpr std::uint64_t kAllOnes = ~std::uint64_t{0};
-
-bool IsNanBits(const ExtendedBits& bits) {
-  return bits.exponent == kMax && (bits.significand << 1U) != 0;
-}
-
-bool Same(const ExtendedBits& soft, const ExtendedBits& native) {
-  return soft == native || (IsNanBits(soft) && IsNanBits(native));
-}
 
 std::string Describe(const ExtendedBits& bits) {
   std::array<char, 96> text{};
@@ -248,8 +240,10 @@ Operands UnderflowThreshold(Random& random, int /*index*/) {
           Canonical(Coin(random), Exponent(b_exponent), NearOneSignificand(random))};
 }
 
-// Zeros, infinities, NaNs and the ends of the ranges, every pair of them.
-constexpr std::array<ExtendedBits, 24> kSpecials = {{
+// Zeros, infinities, NaNs and the ends of the ranges, every pair of them. Of
+// two NaNs the x87 keeps the larger significand, and of equal ones the
+// positive NaN, whichever operand it is.
+constexpr std::array<ExtendedBits, 28> kSpecials = {{
     {false, 0, 0},
     {true, 0, 0},
     {false, kMax, kIntegerBit},
@@ -258,6 +252,10 @@ constexpr std::array<ExtendedBits, 24> kSpecials = {{
     {false, kMax, 0xC000'0000'0000'0001ULL},
     {false, kMax, 0x8000'0000'0000'0001ULL},  // signalling
     {true, kMax, 0xFFFF'FFFF'FFFF'FFFFULL},
+    {true, kMax, 0xC000'0000'0000'0005ULL},  // one payload, both signs
+    {false, kMax, 0xC000'0000'0000'0005ULL},
+    {true, kMax, 0x8000'0000'0000'0005ULL},  // the same, signalling
+    {false, kMax, 0x8000'0000'0000'0005ULL},
     {false, 0, 1},  // smallest subnormal
     {true, 0, 1},
     {false, 0, 0x7FFF'FFFF'FFFF'FFFFULL},  // largest subnormal
@@ -310,7 +308,7 @@ class Differential {
   void Compare(const char* operation, const Operands& operands, const ExtendedBits& soft,
                const ExtendedBits& native) {
     ++operations_;
-    if (Same(soft, native)) return;
+    if (soft == native) return;
     if (++failures_ <= kReported) {
       ADD_FAILURE() << Describe(operands.a) << " " << operation << " " << Describe(operands.b)
                     << ": software " << Describe(soft) << ", x87 " << Describe(native);

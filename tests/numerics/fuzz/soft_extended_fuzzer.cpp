@@ -1,6 +1,6 @@
 // The software extended type against the x87 unit on any two operands: every
-// operation and comparison must give the hardware's result bit for bit (a NaN
-// matches any NaN; payloads are not compared). Input: two values of ten bytes
+// operation and comparison must give the hardware's result bit for bit, a
+// NaN's sign and payload included. Input: two values of ten bytes
 // each (significand, then sign and exponent, as the x87 stores them); the
 // integer bit is set to what the exponent requires, so both are canonical.
 
@@ -43,10 +43,6 @@ ExtendedBits Read(const std::uint8_t* data) {
   return bits;
 }
 
-bool IsNan(const ExtendedBits& bits) {
-  return bits.exponent == newton::numerics::kExtendedMaxExponent && (bits.significand << 1U) != 0;
-}
-
 std::array<char, 48> Hex(const ExtendedBits& bits) {
   std::array<char, 48> text{};
   std::snprintf(text.data(), text.size(), "%c%04x:%016" PRIx64, bits.negative ? '-' : '+',
@@ -56,7 +52,7 @@ std::array<char, 48> Hex(const ExtendedBits& bits) {
 
 void Expect(const char* operation, const ExtendedBits& a, const ExtendedBits& b,
             const ExtendedBits& soft, const ExtendedBits& native) {
-  if (soft == native || (IsNan(soft) && IsNan(native))) return;
+  if (soft == native) return;
   std::array<char, 256> what{};
   std::snprintf(what.data(), what.size(), "%s %s %s: software %s, x87 %s", Hex(a).data(), operation,
                 Hex(b).data(), Hex(soft).data(), Hex(native).data());
