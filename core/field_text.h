@@ -21,8 +21,9 @@ using numerics::Extended;  // the iteration's real type (numerics/extended.h)
 // "e" with an optional sign and digits. Digits may be missing on either side
 // of the separator and on both: a separator alone reads as zero, so ".",
 // "-.", "+." and ".e5" are 0 (and "-." is -0); without a separator there must
-// be a digit. The exponent's digits may be missing too ("1e" and "1e+" are 1). Exponent digits are taken only until their value reaches
-// 500, so a longer exponent leaves a digit over and fails. The result is the
+// be a digit. The exponent's digits may be missing too ("1e" and "1e+" are
+// 1). Exponent digits are taken only until their value reaches 500, so a
+// longer exponent leaves a digit over and fails. The result is the
 // text's decimal value correctly rounded to nearest, for texts of any length;
 // values too small for the normal range become subnormal or zero.
 // Throws EConvertError "'<text>' is not a valid floating point value" when
