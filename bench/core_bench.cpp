@@ -23,7 +23,6 @@
 
 #include "bench/fixed_fields.h"
 #include "core/field_text.h"
-#include "core/fp_environment.h"
 #include "core/newton_step.h"
 #include "core/run_command.h"
 
@@ -328,12 +327,3 @@ BENCHMARK(BM_ReferenceStrtoldAdversarial)
 
 }  // namespace
 }  // namespace newton
-
-int main(int argc, char** argv) {
-  newton::InitFloatingPointEnvironment();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

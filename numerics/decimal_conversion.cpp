@@ -73,15 +73,6 @@ U128 Shift(U128 value, int bits, bool& inexact) {
   return {value.high >> right, (value.low >> right) | (value.high << (64 - right))};
 }
 
-// floor(dividend / divisor), which must be below 2^128, and whether the
-// division left a remainder.
-U128 DivideToWide(const Natural& dividend, const Natural& divisor, bool& inexact) {
-  Natural remainder;
-  const Natural quotient = Natural::Divide(dividend, divisor, remainder);
-  inexact = !remainder.IsZero();
-  return {quotient.Limb(1), quotient.Limb(0)};
-}
-
 // Rounds quotient * 2^(lsb - 1) to nearest, ties to even, where the exact
 // value exceeds it when inexact is set; quotient < 2^65 has the result's
 // significand in all but its last bit. Empty when the result is beyond the
@@ -182,8 +173,9 @@ class Decimal {
   U128 Truncate(long k, bool& inexact) const {
     if (q_ >= 0) return n_.ShiftRightToWide(static_cast<int>(k - q_), inexact);
     const long shift = q_ - k;  // n * 10^q / 2^k = n' * 2^shift / 5^c
-    if (shift >= 0) return DivideToWide(n_ << static_cast<int>(shift), five_power_, inexact);
-    return DivideToWide(n_, five_power_ << static_cast<int>(-shift), inexact);
+    if (shift >= 0)
+      return Natural::DivideToWide(n_ << static_cast<int>(shift), five_power_, inexact);
+    return Natural::DivideToWide(n_, five_power_ << static_cast<int>(-shift), inexact);
   }
 
  private:
@@ -452,7 +444,7 @@ std::uint64_t Scaled(std::uint64_t m, long e, long j) {
       divisor <<= static_cast<int>(-shift);
     }
     if (dividend.BitLength() - divisor.BitLength() > 64) return kTooLarge;
-    result = DivideToWide(dividend, divisor, inexact);
+    result = Natural::DivideToWide(dividend, divisor, inexact);
   }
   return result.high != 0 ? kTooLarge : result.low;
 }

@@ -16,7 +16,15 @@ namespace newton::numerics {
 // same format everywhere else. Both give the same bits for every operation;
 // the rest of the program sees only what this header declares: the
 // arithmetic operators, the comparisons, construction from integers, and the
-// functions below.
+// functions below. The native type's operators are the hardware's, so they
+// round as the x87 control word says: InitFloatingPointEnvironment
+// (numerics/fp_environment.h) sets the 64-bit precision and round to nearest
+// they are meant to have. The software type reads no state.
+//
+// ToBits and FromBits are exact both ways for canonical encodings. FromBits
+// of an encoding the x87 refuses as an operand (soft_extended.h lists them)
+// gives a value that every operation treats as the x87 does: an invalid
+// operand.
 #ifdef NEWTON_SOFTWARE_EXTENDED
 
 using Extended = SoftExtended;

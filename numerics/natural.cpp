@@ -1,6 +1,7 @@
 #include "numerics/natural.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <utility>
 
@@ -220,32 +221,21 @@ std::strong_ordering operator<=>(const Natural& a, const Natural& b) {
   return std::strong_ordering::equal;
 }
 
-Natural Natural::Divide(const Natural& dividend, const Natural& divisor, Natural& remainder) {
-  if (dividend < divisor) {
-    remainder = dividend;
-    return {};
-  }
-  const std::size_t n = divisor.limbs_.size();
-  if (n == 1) {
-    Natural quotient = dividend;
-    remainder = Natural(quotient.DivideSmall(divisor.limbs_[0]));
-    return quotient;
-  }
+namespace {
 
-  // Knuth's algorithm D in base 2^64: normalize so that the divisor's top
-  // limb has its top bit set; then each quotient limb, estimated from the
-  // top two limbs of the running remainder and the top limb of the divisor,
-  // is at most two too large after the test on the divisor's second limb,
-  // and at most one after it, which the add-back corrects.
-  const int shift = CountLeadingZeros(divisor.limbs_.back());
-  const Natural v = divisor << shift;
-  Natural u = dividend << shift;
-  std::vector<std::uint64_t>& un = u.limbs_;
-  const std::vector<std::uint64_t>& vn = v.limbs_;
-  if (un.size() == dividend.limbs_.size()) un.push_back(0);
+// Knuth's algorithm D in base 2^64 on a normalized divisor vn (at least two
+// limbs, the top one's top bit set) and the dividend un shifted as much, with
+// one limb more: each quotient limb, estimated from the top two limbs of the
+// running remainder and the top limb of the divisor, is at most two too
+// large after the test on the divisor's second limb, and at most one after
+// it, which the add-back corrects. Hands each quotient limb to store(j,
+// limb), most significant first, and leaves the remainder, still shifted, in
+// the low limbs of un.
+template <typename Store>
+void DivideNormalized(std::vector<std::uint64_t>& un, const std::vector<std::uint64_t>& vn,
+                      Store&& store) {
+  const std::size_t n = vn.size();
   const std::size_t m = un.size() - n - 1;
-  Natural quotient;
-  quotient.limbs_.assign(m + 1, 0);
   for (std::size_t j = m + 1; j-- > 0;) {
     std::uint64_t estimate = 0;
     std::uint64_t rest = 0;
@@ -286,13 +276,64 @@ Natural Natural::Divide(const Natural& dividend, const Natural& divisor, Natural
       }
       un[j + n] += add_carry;
     }
-    quotient.limbs_[j] = estimate;
+    store(j, estimate);
   }
+}
+
+}  // namespace
+
+Natural Natural::Divide(const Natural& dividend, const Natural& divisor, Natural& remainder) {
+  if (dividend < divisor) {
+    remainder = dividend;
+    return {};
+  }
+  if (divisor.limbs_.size() == 1) {
+    Natural quotient = dividend;
+    remainder = Natural(quotient.DivideSmall(divisor.limbs_[0]));
+    return quotient;
+  }
+  const int shift = CountLeadingZeros(divisor.limbs_.back());
+  const Natural v = divisor << shift;
+  Natural u = dividend << shift;
+  if (u.limbs_.size() == dividend.limbs_.size()) u.limbs_.push_back(0);
+  Natural quotient;
+  quotient.limbs_.assign(u.limbs_.size() - v.limbs_.size(), 0);
+  DivideNormalized(u.limbs_, v.limbs_,
+                   [&](std::size_t j, std::uint64_t limb) { quotient.limbs_[j] = limb; });
   quotient.Trim();
-  un.resize(n);
+  u.limbs_.resize(v.limbs_.size());
   u.Trim();
   remainder = std::move(u >>= shift);
   return quotient;
+}
+
+U128 Natural::DivideToWide(const Natural& dividend, const Natural& divisor, bool& inexact) {
+  if (dividend < divisor) {
+    inexact = !dividend.IsZero();
+    return {};
+  }
+  std::array<std::uint64_t, 2> quotient{};
+  const auto store = [&](std::size_t j, std::uint64_t limb) {
+    if (j < quotient.size()) quotient[j] = limb;
+  };
+  if (divisor.limbs_.size() == 1) {
+    // Short division, most significant limb first.
+    std::uint64_t remainder = 0;
+    for (std::size_t i = dividend.limbs_.size(); i-- > 0;) {
+      store(i, DivideWide(remainder, dividend.limbs_[i], divisor.limbs_[0], remainder));
+    }
+    inexact = remainder != 0;
+    return {quotient[1], quotient[0]};
+  }
+  const int shift = CountLeadingZeros(divisor.limbs_.back());
+  const Natural v = divisor << shift;
+  Natural u = dividend << shift;
+  if (u.limbs_.size() == dividend.limbs_.size()) u.limbs_.push_back(0);
+  DivideNormalized(u.limbs_, v.limbs_, store);
+  inexact =
+      std::any_of(u.limbs_.begin(), u.limbs_.begin() + static_cast<std::ptrdiff_t>(v.limbs_.size()),
+                  [](std::uint64_t limb) { return limb != 0; });
+  return {quotient[1], quotient[0]};
 }
 
 }  // namespace newton::numerics

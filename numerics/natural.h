@@ -73,6 +73,9 @@ class Natural {
   // floor(dividend / divisor) and dividend mod divisor, for a divisor above 0
   // (Knuth's algorithm D).
   static Natural Divide(const Natural& dividend, const Natural& divisor, Natural& remainder);
+  // The same for a quotient that must be below 2^128, which it gives without
+  // allocating, and only whether the remainder is zero.
+  static U128 DivideToWide(const Natural& dividend, const Natural& divisor, bool& inexact);
 
   friend Natural operator+(Natural a, const Natural& b) { return a += b; }
   friend Natural operator-(Natural a, const Natural& b) { return a -= b; }

@@ -5,8 +5,8 @@
 
 // 64 x 64 -> 128-bit products, 128 / 64-bit quotients and carries for the
 // multi-word integer arithmetic of the conversions and of sine and cosine.
-// Every function here is exact, on any target. Targets with a
-// 128-bit integer type use it; NEWTON_PORTABLE_WIDE_INT (CMake option
+// Every function here is exact and gives the same result on every target.
+// Targets with a 128-bit integer type use it; NEWTON_PORTABLE_WIDE_INT (CMake option
 // NEWTON_PORTABLE_WIDE_INT) forces the portable path everywhere, so that the
 // path MSVC and 32-bit targets take is tested where the oracle runs.
 #if defined(__SIZEOF_INT128__) && !defined(NEWTON_PORTABLE_WIDE_INT)

@@ -5,29 +5,24 @@
 #include <cfenv>
 #include <cstdint>
 
+#include "tests/numerics/x87_control_word.h"
+
 namespace newton::numerics {
 namespace {
 
 #if defined(__i386__) || defined(__x86_64__)
 
-std::uint16_t ControlWord() {
-  std::uint16_t control = 0;
-  asm volatile("fnstcw %0" : "=m"(control));
-  return control;
-}
-
-void LoadControlWord(std::uint16_t control) { asm volatile("fldcw %0" : : "m"(control)); }
-
 // Some environments start the x87 unit at 53-bit precision, which would round
 // every extended operation to double; start-up must undo that.
 TEST(FloatingPointEnvironment, RestoresFullPrecisionAndRoundToNearest) {
   constexpr std::uint16_t kPrecision53 = 0x0200;
-  LoadControlWord(static_cast<std::uint16_t>((ControlWord() & ~0x0300U) | kPrecision53));
+  test::LoadControlWord(
+      static_cast<std::uint16_t>((test::ControlWord() & ~0x0300U) | kPrecision53));
   std::fesetround(FE_UPWARD);
 
   InitFloatingPointEnvironment();
 
-  EXPECT_EQ(ControlWord() & 0x0300U, 0x0300U);
+  EXPECT_EQ(test::ControlWord() & 0x0300U, 0x0300U);
   EXPECT_EQ(std::fegetround(), FE_TONEAREST);
   volatile long double one = 1.0L;
   volatile long double tiny = 0x1p-63L;

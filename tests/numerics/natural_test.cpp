@@ -27,10 +27,12 @@ Natural RandomNatural(std::mt19937_64& random, int max_limbs) {
   return value;
 }
 
-// The quotient and remainder are the only pair with q b + r = a and r < b.
+// The quotient and remainder are the only pair with q b + r = a and r < b;
+// the quotient below 2^128 is the same by either division.
 TEST(Natural, DivisionLeavesTheRemainderBelowTheDivisor) {
   std::mt19937_64 random(16);
   int checked = 0;
+  int wide_checked = 0;
   for (int i = 0; i < 20000; ++i) {
     const Natural a = RandomNatural(random, 9);
     const Natural b = RandomNatural(random, 5);
@@ -40,8 +42,16 @@ TEST(Natural, DivisionLeavesTheRemainderBelowTheDivisor) {
     ASSERT_LT(remainder, b) << "case " << i;
     ASSERT_EQ(quotient * b + remainder, a) << "case " << i;
     ++checked;
+    if (quotient.BitLength() <= 128) {
+      bool inexact = false;
+      const U128 wide = Natural::DivideToWide(a, b, inexact);
+      ASSERT_EQ(Natural(wide), quotient) << "case " << i;
+      ASSERT_EQ(inexact, !remainder.IsZero()) << "case " << i;
+      ++wide_checked;
+    }
   }
   EXPECT_GT(checked, 15000);
+  EXPECT_GT(wide_checked, 5000);
 }
 
 TEST(Natural, ShiftsAndLowBitsSplitAValue) {

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "numerics/extended.h"
-#include "numerics/fp_environment.h"
 #include "numerics/sine_cosine.h"
 
 namespace newton::numerics {
@@ -91,12 +90,3 @@ BENCHMARK_CAPTURE(BM_SineCosine, ReferenceCosl_LogUniform, &LibraryCosine, kCosi
 
 }  // namespace
 }  // namespace newton::numerics
-
-int main(int argc, char** argv) {
-  newton::numerics::InitFloatingPointEnvironment();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -15,7 +15,6 @@
 
 #include "bench/fixed_fields.h"
 #include "core/decimal_separator.h"
-#include "core/fp_environment.h"
 #include "core/run_command.h"
 #include "numerics/extended_bits.h"
 #include "numerics/soft_extended.h"
@@ -55,22 +54,11 @@ BENCHMARK(BM_SoftwareStepArithmetic);
 
 #if defined(__x86_64__) || defined(__i386__)
 
-long double Native(const ExtendedBits& bits) {
-  unsigned char bytes[sizeof(long double)] = {};
-  const auto sign_exponent =
-      static_cast<std::uint16_t>((bits.negative ? 0x8000U : 0U) | bits.exponent);
-  std::memcpy(bytes, &bits.significand, sizeof bits.significand);
-  std::memcpy(bytes + sizeof bits.significand, &sign_exponent, sizeof sign_exponent);
-  long double value = 0;
-  std::memcpy(&value, bytes, sizeof value);
-  return value;
-}
-
 void BM_X87StepArithmetic(benchmark::State& state) {
-  long double x = Native(kX);
-  long double a = Native(kA);
-  long double w = Native(kCosine);
-  long double s = Native(kSine);
+  long double x = X87Value(kX);
+  long double a = X87Value(kA);
+  long double w = X87Value(kCosine);
+  long double s = X87Value(kSine);
   for (auto _ : state) {
     benchmark::DoNotOptimize(x);
     benchmark::DoNotOptimize(a);
@@ -94,12 +82,3 @@ BENCHMARK(BM_RunCommandWithBuildType);
 
 }  // namespace
 }  // namespace newton::numerics
-
-int main(int argc, char** argv) {
-  newton::numerics::InitFloatingPointEnvironment();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
