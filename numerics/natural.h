@@ -73,12 +73,20 @@ class Natural {
   // floor(dividend / divisor) and dividend mod divisor, for a divisor above 0
   // (Knuth's algorithm D).
   static Natural Divide(const Natural& dividend, const Natural& divisor, Natural& remainder);
-  // The same for a quotient that must be below 2^128, which it gives without
-  // allocating, and only whether the remainder is zero.
+  // The same for a quotient that must be below 2^128, given in 128 bits, and
+  // only whether the remainder is zero: neither is built as a Natural.
   static U128 DivideToWide(const Natural& dividend, const Natural& divisor, bool& inexact);
 
-  friend Natural operator+(Natural a, const Natural& b) { return a += b; }
-  friend Natural operator-(Natural a, const Natural& b) { return a -= b; }
+  // The binary operators take their left operand by value and return it
+  // moved, so that a temporary's storage is reused.
+  friend Natural operator+(Natural a, const Natural& b) {
+    a += b;
+    return a;
+  }
+  friend Natural operator-(Natural a, const Natural& b) {
+    a -= b;
+    return a;
+  }
   friend Natural operator*(const Natural& a, const Natural& b) {
     Natural product;
     product.AssignProduct(a, b);
@@ -88,8 +96,14 @@ class Natural {
     Natural remainder;
     return Divide(a, b, remainder);
   }
-  friend Natural operator<<(Natural a, int bits) { return a <<= bits; }
-  friend Natural operator>>(Natural a, int bits) { return a >>= bits; }
+  friend Natural operator<<(Natural a, int bits) {
+    a <<= bits;
+    return a;
+  }
+  friend Natural operator>>(Natural a, int bits) {
+    a >>= bits;
+    return a;
+  }
 
   friend std::strong_ordering operator<=>(const Natural& a, const Natural& b);
   friend bool operator==(const Natural& a, const Natural& b) = default;
