@@ -9,6 +9,8 @@
 
 namespace newton::fuzz {
 
+using numerics::Extended;
+
 // Ends the run as a finding: prints what was expected and aborts, which
 // libFuzzer reports as a crash and saves the input for.
 [[noreturn]] void Fail(std::string_view what, std::string_view text);

@@ -21,6 +21,8 @@
 namespace newton::fuzz {
 namespace {
 
+using namespace numerics;  // the extended type
+
 using trig::Function;
 
 std::string Show(const ExtendedBits& x) {
