@@ -1,11 +1,11 @@
-// Speed of the iteration core: the four text conversions on texts the window
-// really holds, one Newton step and residual, one whole press of "Run",
+// Speed of the iteration: the four text conversions on texts the window
+// really holds, one Newton step and residual, one whole press of "Run", and
 // TextToReal on texts of 10^3 to 10^6 digits, whose time should grow linearly
-// with the length (Google Benchmark fits the growth, see the "BigO" row), and
-// Sine and Cosine. Each conversion, the press, Sine and Cosine have a
-// Reference twin doing the same work the C library's way (strtold, sinl and
-// cosl, snprintf "%.15Le"), so that the speed goals are ratios measured in
-// one run.
+// with the length (Google Benchmark fits the growth, see the "BigO" row). Each
+// conversion and the press have a Reference twin doing the same work the C
+// library's way (strtold, sinl and cosl, snprintf "%.15Le"), so that the speed
+// goals are ratios measured in one run. Sine and Cosine alone are measured in
+// tests/numerics/bench/sine_cosine_bench.cpp.
 
 #include <benchmark/benchmark.h>
 
@@ -23,10 +23,8 @@
 
 #include "bench/fixed_fields.h"
 #include "core/field_text.h"
-#include "core/fp_environment.h"
 #include "core/newton_step.h"
 #include "core/run_command.h"
-#include "core/sine_cosine.h"
 
 namespace newton {
 namespace {
@@ -327,85 +325,5 @@ BENCHMARK(BM_ReferenceStrtoldAdversarial)
     ->Unit(benchmark::kMicrosecond)
     ->Complexity(benchmark::oN);
 
-// Sine and Cosine against the C library's sinl and cosl, each over the same
-// 1024 arguments of one kind (the goal is a time ratio of at most 1 in the
-// same run; a row and its Reference twin share the kind in their names):
-//   WorkedExample  the iterates of the worked example, 2 and 1.8954... to 1.9010...
-//   UniformSmall   uniform in (-8, 8), the arguments the program meets
-//   LogUniform     |x| log-uniform from 2^-32 to 2^63, random sign
-// The fast path decides every one of them (the "accurate" counter says how
-// many it had to leave to the accurate path: 0).
-std::vector<Extended> TrigArguments(int kind) {
-  std::mt19937_64 generator(271828);
-  std::vector<Extended> arguments(1024);
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::uint64_t bits = generator() | 1U;
-    ExtendedBits x;
-    x.negative = (generator() & 1U) != 0;
-    switch (kind) {
-      case 0: {
-        constexpr std::array<Extended, 5> kIterates = {2.0L, 1.90099559420391L, 1.89551164537959L,
-                                                       1.89549426720871L, 1.89549426703398L};
-        arguments[i] = kIterates[i % kIterates.size()];
-        continue;
-      }
-      case 1: {
-        const int zeros = std::countl_zero(bits);
-        x.exponent = static_cast<std::uint16_t>(kExtendedBias + 2 - zeros);
-        x.significand = bits << static_cast<unsigned>(zeros);
-        break;
-      }
-      default:
-        x.exponent = static_cast<std::uint16_t>(kExtendedBias - 32 + generator() % 95);
-        x.significand = bits | kIntegerBit;
-        break;
-    }
-    arguments[i] = FromBits(x);
-  }
-  return arguments;
-}
-
-Extended LibrarySine(Extended x) { return std::sin(x); }
-Extended LibraryCosine(Extended x) { return std::cos(x); }
-
-void BM_SineCosine(benchmark::State& state, Extended (*function)(Extended), trig::Function which,
-                   int kind) {
-  const std::vector<Extended> arguments = TrigArguments(kind);
-  int accurate = 0;
-  for (const Extended x : arguments) {
-    if (!trig::SineCosineFast(which, ToBits(x))) ++accurate;
-  }
-  std::size_t i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(function(arguments[i]));
-    i = (i + 1) % arguments.size();
-  }
-  state.counters["accurate"] = accurate;
-}
-
-constexpr auto kSine = trig::Function::kSine;
-constexpr auto kCosine = trig::Function::kCosine;
-BENCHMARK_CAPTURE(BM_SineCosine, Sine_WorkedExample, &Sine, kSine, 0);
-BENCHMARK_CAPTURE(BM_SineCosine, ReferenceSinl_WorkedExample, &LibrarySine, kSine, 0);
-BENCHMARK_CAPTURE(BM_SineCosine, Cosine_WorkedExample, &Cosine, kCosine, 0);
-BENCHMARK_CAPTURE(BM_SineCosine, ReferenceCosl_WorkedExample, &LibraryCosine, kCosine, 0);
-BENCHMARK_CAPTURE(BM_SineCosine, Sine_UniformSmall, &Sine, kSine, 1);
-BENCHMARK_CAPTURE(BM_SineCosine, ReferenceSinl_UniformSmall, &LibrarySine, kSine, 1);
-BENCHMARK_CAPTURE(BM_SineCosine, Cosine_UniformSmall, &Cosine, kCosine, 1);
-BENCHMARK_CAPTURE(BM_SineCosine, ReferenceCosl_UniformSmall, &LibraryCosine, kCosine, 1);
-BENCHMARK_CAPTURE(BM_SineCosine, Sine_LogUniform, &Sine, kSine, 2);
-BENCHMARK_CAPTURE(BM_SineCosine, ReferenceSinl_LogUniform, &LibrarySine, kSine, 2);
-BENCHMARK_CAPTURE(BM_SineCosine, Cosine_LogUniform, &Cosine, kCosine, 2);
-BENCHMARK_CAPTURE(BM_SineCosine, ReferenceCosl_LogUniform, &LibraryCosine, kCosine, 2);
-
 }  // namespace
 }  // namespace newton
-
-int main(int argc, char** argv) {
-  newton::InitFloatingPointEnvironment();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

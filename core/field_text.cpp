@@ -4,10 +4,18 @@
 #include <charconv>
 #include <cstring>
 
-#include "core/decimal_conversion.h"
 #include "core/errors.h"
+#include "numerics/decimal_conversion.h"
 
 namespace newton {
+
+using numerics::DecimalToExtended;
+using numerics::ExtendedBits;
+using numerics::FromBits;
+using numerics::kExtendedMaxExponent;
+using numerics::LeadingDigits;
+using numerics::SixteenDigits;
+using numerics::ToBits;
 
 namespace {
 
@@ -48,7 +56,7 @@ void WriteEightDigits(char* out, std::uint32_t value) {
   const std::uint32_t low = value % 10'000;
   const std::array<std::uint32_t, 4> pairs = {high / 100, high % 100, low / 100, low % 100};
   for (std::size_t i = 0; i < pairs.size(); ++i) {
-    std::memcpy(out + 2 * i, kDigitPairs.data() + 2 * pairs[i], 2);
+    std::memcpy(out + 2 * i, kDigitPairs.data() + std::size_t{2} * pairs[i], 2);
   }
 }
 

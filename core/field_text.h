@@ -5,9 +5,11 @@
 #include <string_view>
 
 #include "core/decimal_separator.h"
-#include "core/extended.h"
+#include "numerics/extended.h"
 
 namespace newton {
+
+using numerics::Extended;  // the iteration's real type (numerics/extended.h)
 
 // The texts of the fields, read and written in the program's own formats.
 // Texts are UTF-8 strings that may hold any bytes; the grammar is checked
@@ -15,10 +17,13 @@ namespace newton {
 // the process's C locale.
 
 // Reads a real: leading and trailing spaces (U+0020 only), an optional sign,
-// digits with at most one decimal separator (digits may be missing on either
-// side, not on both), then an optional exponent "E" or "e" with an optional
-// sign and digits. Exponent digits are taken only until their value reaches
-// 500, so a longer exponent leaves a digit over and fails. The result is the
+// digits with at most one decimal separator, then an optional exponent "E" or
+// "e" with an optional sign and digits. Digits may be missing on either side
+// of the separator and on both: a separator alone reads as zero, so ".",
+// "-.", "+." and ".e5" are 0 (and "-." is -0); without a separator there must
+// be a digit. The exponent's digits may be missing too ("1e" and "1e+" are
+// 1). Exponent digits are taken only until their value reaches 500, so a
+// longer exponent leaves a digit over and fails. The result is the
 // text's decimal value correctly rounded to nearest, for texts of any length;
 // values too small for the normal range become subnormal or zero.
 // Throws EConvertError "'<text>' is not a valid floating point value" when

@@ -1,9 +1,16 @@
 #include "core/newton_step.h"
 
 #include "core/errors.h"
-#include "core/sine_cosine.h"
+#include "numerics/sine_cosine.h"
 
 namespace newton {
+
+using numerics::Cosine;
+using numerics::IsFinite;
+using numerics::IsInfinite;
+using numerics::IsNan;
+using numerics::IsZero;
+using numerics::Sine;
 
 namespace {
 
@@ -20,12 +27,6 @@ void RequireFinite(Extended x, Extended a) {
 }
 
 }  // namespace
-
-Extended Sine(Extended x) { return FromBits(trig::SineCosine(trig::Function::kSine, ToBits(x))); }
-
-Extended Cosine(Extended x) {
-  return FromBits(trig::SineCosine(trig::Function::kCosine, ToBits(x)));
-}
 
 Extended NewtonStep(Extended x, Extended a) {
   RequireFinite(x, a);

@@ -15,6 +15,8 @@
 
 namespace newton::fuzz {
 
+using namespace numerics;  // the extended type
+
 namespace {
 
 // The extended format in MPFR's terms, where a value is 0.1xxx * 2^e: the

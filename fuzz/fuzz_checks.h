@@ -5,9 +5,11 @@
 #include <string_view>
 
 #include "core/decimal_separator.h"
-#include "core/extended.h"
+#include "numerics/extended.h"
 
 namespace newton::fuzz {
+
+using numerics::Extended;
 
 // Ends the run as a finding: prints what was expected and aborts, which
 // libFuzzer reports as a crash and saves the input for.

@@ -28,6 +28,8 @@
 namespace newton::fuzz {
 namespace {
 
+using namespace numerics;  // the extended type
+
 constexpr std::size_t kFieldCount = 4;
 
 std::size_t Index(Field field) { return static_cast<std::size_t>(field); }

@@ -16,6 +16,8 @@
 namespace newton::fuzz {
 namespace {
 
+using namespace numerics;  // the extended type
+
 void CheckTextToReal(std::string_view text) {
   const RealGrammar grammar = ReadRealGrammar(text, CurrentSeparator().Text());
   bool overflows = false;

@@ -2,244 +2,60 @@
 
 #include <charconv>
 #include <cstddef>
-#include <memory>
+#include <pugixml.hpp>
 #include <set>
 #include <string>
-#include <vector>
-
-#include "shell_common/utf8.h"
 
 namespace newton {
 namespace {
 
-// The subset of XML that Designer writes: elements with attributes, text,
-// comments, the XML declaration, the five named entities and numeric
-// character references. No DTD, no CDATA, no namespaces.
-struct Element {
-  std::string name;
-  std::vector<std::pair<std::string, std::string>> attributes;
-  std::string text;  // the character data directly inside, concatenated
-  std::vector<std::unique_ptr<Element>> children;
-
-  [[nodiscard]] const Element* Child(std::string_view child_name) const {
-    for (const auto& child : children) {
-      if (child->name == child_name) return child.get();
-    }
-    return nullptr;
-  }
-  [[nodiscard]] std::string Attribute(std::string_view attribute) const {
-    for (const auto& [key, value] : attributes) {
-      if (key == attribute) return value;
-    }
-    return {};
-  }
-};
-
-class XmlReader {
- public:
-  explicit XmlReader(std::string_view xml) : xml_(xml) {}
-
-  std::unique_ptr<Element> Document() {
-    SkipMisc();
-    auto root = ReadElement();
-    SkipMisc();
-    if (pos_ != xml_.size()) Fail("text after the root element");
-    return root;
-  }
-
- private:
-  [[noreturn]] void Fail(const std::string& what) const {
-    throw FormError("the form's XML cannot be read at byte " + std::to_string(pos_) + ": " + what);
-  }
-
-  [[nodiscard]] bool StartsWith(std::string_view prefix) const {
-    return xml_.substr(pos_).starts_with(prefix);
-  }
-
-  void Expect(std::string_view token) {
-    if (!StartsWith(token)) {
-      std::string what = "expected \"";
-      what.append(token).append("\"");
-      Fail(what);
-    }
-    pos_ += token.size();
-  }
-
-  void SkipSpace() {
-    while (pos_ < xml_.size() &&
-           (xml_[pos_] == ' ' || xml_[pos_] == '\t' || xml_[pos_] == '\n' || xml_[pos_] == '\r')) {
-      ++pos_;
+// The character data directly inside an element, its references resolved.
+std::string Text(pugi::xml_node element) {
+  std::string text;
+  for (const pugi::xml_node child : element.children()) {
+    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
+      text += child.value();
     }
   }
+  return text;
+}
 
-  void SkipPast(std::string_view end) {
-    const std::size_t found = xml_.find(end, pos_);
-    if (found == std::string_view::npos)
-      Fail("unterminated \"" + std::string(xml_.substr(pos_, 4)) + "\"");
-    pos_ = found + end.size();
-  }
-
-  // Space, comments and processing instructions between elements.
-  void SkipMisc() {
-    for (;;) {
-      SkipSpace();
-      if (StartsWith("<!--")) {
-        SkipPast("-->");
-      } else if (StartsWith("<?")) {
-        SkipPast("?>");
-      } else {
-        return;
-      }
-    }
-  }
-
-  std::string ReadName() {
-    const std::size_t start = pos_;
-    while (pos_ < xml_.size()) {
-      const char c = xml_[pos_];
-      const bool name_char = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                             (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.' || c == ':';
-      if (!name_char) break;
-      ++pos_;
-    }
-    if (pos_ == start) Fail("expected a name");
-    return std::string(xml_.substr(start, pos_ - start));
-  }
-
-  // Character data up to `end`, with its references resolved.
-  std::string ReadText(char end) {
-    std::string text;
-    while (pos_ < xml_.size() && xml_[pos_] != end) {
-      if (xml_[pos_] == '&') {
-        ReadReference(text);
-      } else {
-        text += xml_[pos_++];
-      }
-    }
-    if (pos_ == xml_.size()) Fail("unexpected end");
-    return text;
-  }
-
-  void ReadReference(std::string& text) {
-    const std::size_t semicolon = xml_.find(';', pos_);
-    if (semicolon == std::string_view::npos) Fail("unterminated reference");
-    const std::string_view name = xml_.substr(pos_ + 1, semicolon - pos_ - 1);
-    if (name == "lt") {
-      text += '<';
-    } else if (name == "gt") {
-      text += '>';
-    } else if (name == "amp") {
-      text += '&';
-    } else if (name == "quot") {
-      text += '"';
-    } else if (name == "apos") {
-      text += '\'';
-    } else if (name.starts_with('#')) {
-      const bool hex = name.size() > 1 && name[1] == 'x';
-      const std::string_view digits = name.substr(hex ? 2 : 1);
-      unsigned long code_point = 0;
-      const auto [end, error] =
-          std::from_chars(digits.data(), digits.data() + digits.size(), code_point, hex ? 16 : 10);
-      if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() ||
-          code_point == 0 || code_point > 0x10FFFF ||
-          (code_point >= 0xD800 && code_point < 0xE000)) {
-        Fail("bad character reference");
-      }
-      AppendUtf8(text, static_cast<char32_t>(code_point));
-    } else {
-      Fail("unknown entity &" + std::string(name) + ";");
-    }
-    pos_ = semicolon + 1;
-  }
-
-  std::unique_ptr<Element> ReadElement() {
-    Expect("<");
-    auto element = std::make_unique<Element>();
-    element->name = ReadName();
-    for (;;) {
-      SkipSpace();
-      if (StartsWith("/>")) {
-        pos_ += 2;
-        return element;
-      }
-      if (StartsWith(">")) {
-        ++pos_;
-        break;
-      }
-      std::string key = ReadName();
-      SkipSpace();
-      Expect("=");
-      SkipSpace();
-      if (pos_ >= xml_.size() || (xml_[pos_] != '"' && xml_[pos_] != '\''))
-        Fail("expected a quote");
-      const char quote = xml_[pos_++];
-      std::string value = ReadText(quote);
-      ++pos_;
-      element->attributes.emplace_back(std::move(key), std::move(value));
-    }
-    for (;;) {
-      if (StartsWith("</")) {
-        pos_ += 2;
-        if (ReadName() != element->name) Fail("mismatched end tag of " + element->name);
-        SkipSpace();
-        Expect(">");
-        return element;
-      }
-      if (StartsWith("<!--")) {
-        SkipPast("-->");
-      } else if (StartsWith("<?")) {
-        SkipPast("?>");
-      } else if (StartsWith("<![CDATA[") || StartsWith("<!")) {
-        Fail("declarations and CDATA are not read");
-      } else if (StartsWith("<")) {
-        element->children.push_back(ReadElement());
-      } else {
-        element->text += ReadText('<');
-      }
-    }
-  }
-
-  std::string_view xml_;
-  std::size_t pos_ = 0;
-};
-
-// Reads a form's properties out of the element tree.
+// Reads a form's properties out of the Designer file's elements.
 class FormReader {
  public:
-  static FormDescription Read(const Element& ui) {
-    if (ui.name != "ui") Fail("the root element is <" + ui.name + ">, not <ui>");
+  static FormDescription Read(pugi::xml_node ui) {
+    if (std::string_view(ui.name()) != "ui") {
+      Fail("the root element is <" + std::string(ui.name()) + ">, not <ui>");
+    }
     FormDescription form;
-    const Element* class_element = ui.Child("class");
-    if (class_element == nullptr) Fail("the form names no class");
+    const pugi::xml_node class_element = ui.child("class");
+    if (!class_element) Fail("the form names no class");
     // The class may be given with its C++ namespace.
-    form.class_name = class_element->text;
+    form.class_name = Text(class_element);
     if (const std::size_t colons = form.class_name.rfind("::"); colons != std::string::npos) {
       form.class_name.erase(0, colons + 2);
     }
-    const Element* widget = ui.Child("widget");
-    if (widget == nullptr) Fail("the form has no widget");
-    form.name = widget->Attribute("name");
-    const DesignedRect geometry = Rect(Property(*widget, "geometry"), "geometry");
+    const pugi::xml_node widget = ui.child("widget");
+    if (!widget) Fail("the form has no widget");
+    form.name = widget.attribute("name").value();
+    const DesignedRect geometry = Rect(Property(widget, "geometry"), "geometry");
     form.geometry = {0, 0, geometry.width, geometry.height};
-    form.caption = String(Property(*widget, "windowTitle"), "windowTitle");
-    form.font = Font(Property(*widget, "font"));
-    form.pixels_per_inch = Number(Property(*widget, "PixelsPerInch"), "PixelsPerInch");
+    form.caption = String(Property(widget, "windowTitle"), "windowTitle");
+    form.font = Font(Property(widget, "font"));
+    form.pixels_per_inch = Number(Property(widget, "PixelsPerInch"), "PixelsPerInch");
     if (form.pixels_per_inch <= 0) Fail("PixelsPerInch must be positive");
-    form.color = String(Property(*widget, "Color"), "Color");
-    for (const auto& child : widget->children) {
-      if (child->name == "widget") form.controls.push_back(Control(*child));
+    form.color = String(Property(widget, "Color"), "Color");
+    for (const pugi::xml_node child : widget.children("widget")) {
+      form.controls.push_back(Control(child));
     }
     std::set<std::string> names;
     for (const ControlDescription& control : form.controls) {
       if (!names.insert(control.name).second) Fail("two controls are named " + control.name);
     }
-    if (const Element* tabstops = ui.Child("tabstops")) {
-      for (const auto& tabstop : tabstops->children) {
-        if (tabstop->name != "tabstop") continue;
-        if (!names.contains(tabstop->text))
-          Fail("the tab stop " + tabstop->text + " is no control");
-        form.tab_order.push_back(tabstop->text);
-      }
+    for (const pugi::xml_node tabstop : ui.child("tabstops").children("tabstop")) {
+      std::string name = Text(tabstop);
+      if (!names.contains(name)) Fail("the tab stop " + name + " is no control");
+      form.tab_order.push_back(std::move(name));
     }
     return form;
   }
@@ -249,21 +65,19 @@ class FormReader {
     throw FormError("the form description is wrong: " + what);
   }
 
-  static const Element* Property(const Element& widget, std::string_view name) {
-    for (const auto& child : widget.children) {
-      if (child->name == "property" && child->Attribute("name") == name) return child.get();
+  // The widget's own property of that name; an empty node when it has none.
+  static pugi::xml_node Property(pugi::xml_node widget, std::string_view name) {
+    for (const pugi::xml_node property : widget.children("property")) {
+      if (property.attribute("name").value() == name) return property;
     }
-    return nullptr;
+    return {};
   }
 
-  static const Element& Value(const Element* property, std::string_view type,
-                              std::string_view name) {
-    if (property == nullptr) Fail("the property " + std::string(name) + " is missing");
-    const Element* value = property->Child(type);
-    if (value == nullptr) {
-      Fail("the property " + std::string(name) + " is not a " + std::string(type));
-    }
-    return *value;
+  static pugi::xml_node Value(pugi::xml_node property, const char* type, std::string_view name) {
+    if (!property) Fail("the property " + std::string(name) + " is missing");
+    const pugi::xml_node value = property.child(type);
+    if (!value) Fail("the property " + std::string(name) + " is not a " + type);
+    return value;
   }
 
   static int ParseInt(const std::string& text, std::string_view what) {
@@ -275,36 +89,36 @@ class FormReader {
     return value;
   }
 
-  static int Number(const Element* property, std::string_view name) {
-    return ParseInt(Value(property, "number", name).text, name);
+  static int Number(pugi::xml_node property, std::string_view name) {
+    return ParseInt(Text(Value(property, "number", name)), name);
   }
 
-  static std::string String(const Element* property, std::string_view name) {
-    return Value(property, "string", name).text;
+  static std::string String(pugi::xml_node property, std::string_view name) {
+    return Text(Value(property, "string", name));
   }
 
-  static DesignedRect Rect(const Element* property, std::string_view name) {
-    const Element& rect = Value(property, "rect", name);
-    auto field = [&](std::string_view field_name) {
-      const Element* element = rect.Child(field_name);
-      if (element == nullptr) Fail(std::string(name) + " lacks its " + std::string(field_name));
-      return ParseInt(element->text, field_name);
+  static DesignedRect Rect(pugi::xml_node property, std::string_view name) {
+    const pugi::xml_node rect = Value(property, "rect", name);
+    auto field = [&](const char* field_name) {
+      const pugi::xml_node element = rect.child(field_name);
+      if (!element) Fail(std::string(name) + " lacks its " + field_name);
+      return ParseInt(Text(element), field_name);
     };
     return {field("x"), field("y"), field("width"), field("height")};
   }
 
-  static DesignedFont Font(const Element* property) {
-    const Element& font = Value(property, "font", "font");
-    const Element* family = font.Child("family");
-    const Element* size = font.Child("pointsize");
-    if (family == nullptr || size == nullptr) Fail("a font needs its family and its point size");
-    return {family->text, ParseInt(size->text, "pointsize")};
+  static DesignedFont Font(pugi::xml_node property) {
+    const pugi::xml_node font = Value(property, "font", "font");
+    const pugi::xml_node family = font.child("family");
+    const pugi::xml_node size = font.child("pointsize");
+    if (!family || !size) Fail("a font needs its family and its point size");
+    return {Text(family), ParseInt(Text(size), "pointsize")};
   }
 
-  static ControlDescription Control(const Element& widget) {
+  static ControlDescription Control(pugi::xml_node widget) {
     ControlDescription control;
-    const std::string class_name = widget.Attribute("class");
-    control.name = widget.Attribute("name");
+    const std::string class_name = widget.attribute("class").value();
+    control.name = widget.attribute("name").value();
     if (class_name == "QLabel") {
       control.kind = ControlKind::kLabel;
     } else if (class_name == "QLineEdit") {
@@ -317,12 +131,12 @@ class FormReader {
     }
     if (control.name.empty()) Fail("a " + class_name + " has no name");
     control.geometry = Rect(Property(widget, "geometry"), control.name + "'s geometry");
-    if (const Element* text = Property(widget, "text")) control.text = String(text, "text");
-    if (const Element* font = Property(widget, "font")) control.font = Font(font);
-    if (const Element* name = Property(widget, "accessibleName")) {
+    if (const pugi::xml_node text = Property(widget, "text")) control.text = String(text, "text");
+    if (const pugi::xml_node font = Property(widget, "font")) control.font = Font(font);
+    if (const pugi::xml_node name = Property(widget, "accessibleName")) {
       control.accessible_name = String(name, "accessibleName");
     }
-    if (const Element* on_click = Property(widget, "OnClick")) {
+    if (const pugi::xml_node on_click = Property(widget, "OnClick")) {
       if (control.kind != ControlKind::kButton) Fail(control.name + " is no button to be clicked");
       control.on_click = String(on_click, "OnClick");
     }
@@ -333,8 +147,17 @@ class FormReader {
 }  // namespace
 
 FormDescription ReadDesignerForm(std::string_view xml) {
-  const auto document = XmlReader(xml).Document();
-  return FormReader::Read(*document);
+  // Whitespace alone is kept where it is an element's only content: a caption
+  // may be a space.
+  pugi::xml_document document;
+  const pugi::xml_parse_result parsed =
+      document.load_buffer(xml.data(), xml.size(),
+                           pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
+  if (!parsed) {
+    throw FormError("the form's XML cannot be read at byte " + std::to_string(parsed.offset) +
+                    ": " + parsed.description());
+  }
+  return FormReader::Read(document.document_element());
 }
 
 }  // namespace newton

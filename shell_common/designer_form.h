@@ -12,7 +12,9 @@ namespace newton {
 // QPushButton), name, geometry, text, font, accessible name and OnClick
 // handler; the tab stops. Properties that only Qt uses are passed over.
 // Throws FormError for XML it cannot read, for a widget of another class,
-// and for a form that lacks what both shells need.
+// and for a form that lacks what both shells need. The XML is read with
+// pugixml, on the build machine only (form_generator and its tests), so
+// designer_form.cpp is in no library that a shipped program links.
 FormDescription ReadDesignerForm(std::string_view xml);
 
 }  // namespace newton

@@ -13,14 +13,17 @@
 #include <vector>
 
 #include "core/errors.h"
-#include "core/extended.h"
 #include "core/field_text.h"
 #include "core/newton_step.h"
-#include "core/sine_cosine.h"
+#include "numerics/extended.h"
+#include "numerics/sine_cosine.h"
 #include "tests/core/comma_locale.h"
+#include "tests/numerics/x87_control_word.h"
 
 namespace newton {
 namespace {
+
+using namespace numerics;  // the extended type and its tests' literals
 
 // What a conversion gave: the bits or text, or the error's message.
 struct Result {
@@ -105,22 +108,13 @@ std::vector<Result> Conversions() {
   return results;
 }
 
-#if defined(__i386__) || defined(__x86_64__)
-std::uint16_t ControlWord() {
-  std::uint16_t control = 0;
-  asm volatile("fnstcw %0" : "=m"(control));
-  return control;
-}
-void LoadControlWord(std::uint16_t control) { asm volatile("fldcw %0" : : "m"(control)); }
-#endif
-
 // Runs the conversions with the environment changed by change and restored
 // afterwards, even when a check fails.
 std::vector<Result> ConversionsWith(const std::function<void()>& change) {
   std::fenv_t environment;
   std::fegetenv(&environment);
 #if defined(__i386__) || defined(__x86_64__)
-  const std::uint16_t control = ControlWord();
+  const std::uint16_t control = test::ControlWord();
 #endif
   const std::string locale = std::setlocale(LC_ALL, nullptr);
   struct Restore {
@@ -129,7 +123,7 @@ std::vector<Result> ConversionsWith(const std::function<void()>& change) {
   } restore{[&] {
     std::setlocale(LC_ALL, locale.c_str());
 #if defined(__i386__) || defined(__x86_64__)
-    LoadControlWord(control);
+    test::LoadControlWord(control);
 #endif
     std::fesetenv(&environment);
   }};
@@ -162,7 +156,7 @@ TEST_F(ConversionsIgnoreTheEnvironment, RoundingTowardZero) {
 #if defined(__i386__) || defined(__x86_64__)
 TEST_F(ConversionsIgnoreTheEnvironment, X87PrecisionAt53Bits) {
   const auto precision53 = [] {
-    LoadControlWord(static_cast<std::uint16_t>((ControlWord() & ~0x0300U) | 0x0200U));
+    test::LoadControlWord(static_cast<std::uint16_t>((test::ControlWord() & ~0x0300U) | 0x0200U));
   };
   EXPECT_EQ(ConversionsWith(precision53), expected_);
 }
@@ -183,7 +177,7 @@ TEST_F(ConversionsIgnoreTheEnvironment, AllAtOnce) {
   const auto results = ConversionsWith([] {
     RoundUpward();
 #if defined(__i386__) || defined(__x86_64__)
-    LoadControlWord(static_cast<std::uint16_t>((ControlWord() & ~0x0300U) | 0x0200U));
+    test::LoadControlWord(static_cast<std::uint16_t>((test::ControlWord() & ~0x0300U) | 0x0200U));
 #endif
     std::setlocale(LC_ALL, test::kCommaLocale);  // where it exists
   });

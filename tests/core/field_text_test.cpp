@@ -8,10 +8,12 @@
 
 #include "core/errors.h"
 #include "tests/core/comma_locale.h"
-#include "tests/core/extended_literal.h"
+#include "tests/numerics/extended_literal.h"
 
 namespace newton {
 namespace {
+
+using namespace numerics;  // the extended type and its tests' literals
 
 using namespace std::string_literals;
 

@@ -7,10 +7,13 @@
 #include <string>
 
 #include "core/errors.h"
-#include "tests/core/extended_literal.h"
+#include "numerics/sine_cosine.h"
+#include "tests/numerics/extended_literal.h"
 
 namespace newton {
 namespace {
+
+using namespace numerics;  // the extended type and its tests' literals
 
 TEST(NewtonStep, ZeroParameterGivesZeroForEveryX) {
   // 0, 1, -3.5, about 1E300, the largest finite value, the smallest subnormal.

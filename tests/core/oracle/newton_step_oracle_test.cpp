@@ -10,11 +10,14 @@
 
 #include "core/errors.h"
 #include "core/newton_step.h"
-#include "tests/core/oracle/mpfr_bits.h"
-#include "tests/core/oracle/mpfr_oracle.h"
+#include "tests/numerics/oracle/mpfr_bits.h"
+#include "tests/numerics/oracle/mpfr_oracle.h"
 
 namespace newton::oracle {
 namespace {
+
+using namespace numerics;          // the extended type
+using namespace numerics::oracle;  // MPFR at its precision and range
 
 enum class Outcome { kValue, kOverflow, kZeroDivide, kInvalidOp };
 
@@ -49,7 +52,7 @@ Extended OracleSineCosine(bool sine, Extended x) {
   } else {
     mpfr_cos(result.get(), argument.get(), MPFR_RNDN);
   }
-  return newton::FromBits(ExactBits(result.get()));
+  return numerics::FromBits(ExactBits(result.get()));
 }
 
 Extended OracleSine(Extended x) { return OracleSineCosine(true, x); }
@@ -100,7 +103,7 @@ Result Core(Operation operation, Extended x, Extended a) {
 // The next extended value above (up) or below a finite one, from its fields.
 Extended Neighbour(Extended value, bool up) {
   ExtendedBits bits = ToBits(value);
-  if (bits.exponent == 0 && bits.significand == 0) return newton::FromBits({!up, 0, 1});
+  if (bits.exponent == 0 && bits.significand == 0) return numerics::FromBits({!up, 0, 1});
   if (up != bits.negative) {  // away from zero
     if (bits.significand == ~std::uint64_t{0}) {
       bits.significand = kIntegerBit;
@@ -114,7 +117,7 @@ Extended Neighbour(Extended value, bool up) {
   } else if (--bits.significand < kIntegerBit && bits.exponent == 1) {
     bits.exponent = 0;
   }
-  return newton::FromBits(bits);
+  return numerics::FromBits(bits);
 }
 
 // Counts the outcomes, so that a test fails when its generator stops

@@ -10,11 +10,14 @@
 #include <string>
 
 #include "core/field_text.h"
-#include "tests/core/extended_literal.h"
-#include "tests/core/oracle/mpfr_oracle.h"
+#include "tests/numerics/extended_literal.h"
+#include "tests/numerics/oracle/mpfr_oracle.h"
 
 namespace newton::oracle {
 namespace {
+
+using namespace numerics;          // the extended type
+using namespace numerics::oracle;  // MPFR at its precision and range
 
 // The sign, fixed and scientific layouts of RealToText, for magnitude = 0.d1...dk * 10^e.
 std::string Layout(bool negative, const std::string& d, long e) {

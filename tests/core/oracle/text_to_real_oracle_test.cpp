@@ -10,11 +10,14 @@
 
 #include "core/errors.h"
 #include "core/field_text.h"
-#include "tests/core/extended_literal.h"
-#include "tests/core/oracle/mpfr_oracle.h"
+#include "tests/numerics/extended_literal.h"
+#include "tests/numerics/oracle/mpfr_oracle.h"
 
 namespace newton::oracle {
 namespace {
+
+using namespace numerics;          // the extended type
+using namespace numerics::oracle;  // MPFR at its precision and range
 
 // A decimal number, value = sign * digits * 10^exponent, digits possibly with
 // leading zeros.
