@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -42,6 +43,26 @@ class ShellTest : public testing::Test {
   std::vector<ShownBox> boxes_;
   TApplication application_;
 };
+
+// The font the test's Wine prefix draws "MS Sans Serif" and the dialogs'
+// font in (with_display pins it), empty when not told.
+std::wstring PinnedFont() {
+  wchar_t face[LF_FACESIZE] = {};
+  const DWORD length = GetEnvironmentVariableW(L"NEWTON_WINE_FONT", face, LF_FACESIZE);
+  return length > 0 && length < LF_FACESIZE ? std::wstring(face, length) : std::wstring();
+}
+
+// The family of the font file the font selected into `dc` resolved to (a
+// substituted font keeps its requested name as its face).
+std::wstring FaceOf(HDC dc) {
+  const UINT size = GetOutlineTextMetricsW(dc, 0, nullptr);
+  if (size == 0) return L"(not an outline font)";
+  std::vector<char> metrics(size);
+  auto* outline = reinterpret_cast<OUTLINETEXTMETRICW*>(metrics.data());
+  GetOutlineTextMetricsW(dc, size, outline);
+  return reinterpret_cast<const wchar_t*>(metrics.data() +
+                                          reinterpret_cast<std::uintptr_t>(outline->otmpFamilyName));
+}
 
 int Scaled(int value, const TForm1& form) { return MulDiv(value, form.PixelsPerInch(), 96); }
 
@@ -164,6 +185,9 @@ TEST_F(ShellTest, EveryCaptionIsWholeInAFontThatHasItsLetters) {
     EXPECT_EQ(requested.lfHeight, -MulDiv(label ? 12 : 8, form.PixelsPerInch(), 72));
     HDC dc = GetDC(control->Handle());
     HGDIOBJ previous = SelectObject(dc, font);
+    if (!PinnedFont().empty()) {
+      EXPECT_EQ(FaceOf(dc), PinnedFont()) << control->Text();
+    }
     std::vector<WORD> glyphs(text.size());
     GetGlyphIndicesW(dc, text.c_str(), static_cast<int>(text.size()), glyphs.data(),
                      GGI_MARK_NONEXISTING_GLYPHS);
@@ -301,6 +325,7 @@ struct BoxLayout {
   // control's width.
   std::vector<int> line_widths;
   int control_width = 0;
+  std::wstring face;
   bool control_inside_box = false;
 };
 thread_local BoxLayout* box_layout = nullptr;
@@ -335,6 +360,7 @@ void CALLBACK ReadBox(HWND /*window*/, UINT /*message*/, UINT_PTR timer, DWORD /
     auto font = reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0));
     HDC dc = GetDC(child);
     HGDIOBJ previous = SelectObject(dc, font);
+    layout.face = FaceOf(dc);
     for (std::size_t start = 0;;) {
       const std::size_t end = layout.text.find(L'\n', start);
       const std::wstring line = layout.text.substr(start, end - start);
@@ -381,6 +407,9 @@ TEST_F(ShellTest, EveryLineOfTheErrorBoxFitsItsTextControlInTheFontItDrawsWith) 
     ShowErrorBox(form.Handle(), L"newton", text);
     box_layout = nullptr;
     ASSERT_TRUE(layout.found) << value.size();
+    if (!PinnedFont().empty()) {
+      EXPECT_EQ(layout.face, PinnedFont());
+    }
     for (const int width : layout.line_widths) {
       EXPECT_LE(width, layout.control_width) << value.size() << ": " << layout.line_widths.size();
     }
