@@ -52,7 +52,8 @@ int TextHeight(const std::wstring& text, int width, HFONT font) {
 
 std::wstring WindowText(HWND window) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
   return text;
 }
 
@@ -76,8 +77,7 @@ thread_local PendingBox* pending_box = nullptr;
 HWND BoxTextControl(HWND box) {
   for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
        child = GetWindow(child, GW_HWNDNEXT)) {
-    if (HasClass(child, L"Static") &&
-        (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) != SS_ICON &&
+    if (HasClass(child, L"Static") && (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) != SS_ICON &&
         GetWindowTextLengthW(child) > 0) {
       return child;
     }
@@ -96,7 +96,7 @@ void FitBoxText(HWND box, const PendingBox& pending) {
   RECT client{};
   GetClientRect(text_control, &client);
   const int width = client.right < pending.max_width ? client.right : pending.max_width;
-  const auto font = reinterpret_cast<HFONT>(SendMessageW(text_control, WM_GETFONT, 0, 0));
+  auto* const font = reinterpret_cast<HFONT>(SendMessageW(text_control, WM_GETFONT, 0, 0));
   const std::wstring shown = WindowText(text_control);
   const std::wstring lines = LinesInFont(pending.shortened, width, font);
   if (lines == shown) return;
@@ -106,7 +106,8 @@ void FitBoxText(HWND box, const PendingBox& pending) {
   MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&text_rect), 2);
   SetWindowTextW(text_control, lines.c_str());
   SetWindowPos(text_control, nullptr, 0, 0, text_rect.right - text_rect.left,
-               text_rect.bottom - text_rect.top + change, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+               text_rect.bottom - text_rect.top + change,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
        child = GetWindow(child, GW_HWNDNEXT)) {
     RECT rect{};

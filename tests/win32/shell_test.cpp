@@ -60,8 +60,8 @@ std::wstring FaceOf(HDC dc) {
   std::vector<char> metrics(size);
   auto* outline = reinterpret_cast<OUTLINETEXTMETRICW*>(metrics.data());
   GetOutlineTextMetricsW(dc, size, outline);
-  return reinterpret_cast<const wchar_t*>(metrics.data() +
-                                          reinterpret_cast<std::uintptr_t>(outline->otmpFamilyName));
+  return reinterpret_cast<const wchar_t*>(
+      metrics.data() + reinterpret_cast<std::uintptr_t>(outline->otmpFamilyName));
 }
 
 int Scaled(int value, const TForm1& form) { return MulDiv(value, form.PixelsPerInch(), 96); }

@@ -158,10 +158,10 @@ bool LinesFit(HWND text_control, const std::wstring& text) {
 // least that large, whichever font the name resolves to.
 int Labels(HWND window, int points) {
   HDC dc = GetDC(nullptr);
-  HFONT font = CreateFontW(-MulDiv(points, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL,
-                           FALSE, FALSE, FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS,
-                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                           L"MS Sans Serif");
+  HFONT font =
+      CreateFontW(-MulDiv(points, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, FALSE,
+                  FALSE, FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                  DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"MS Sans Serif");
   HGDIOBJ previous = SelectObject(dc, font);
   // The family of the font file it resolved to: a substituted font keeps
   // the requested name as its face.
@@ -169,8 +169,9 @@ int Labels(HWND window, int points) {
   std::vector<char> metrics(size > 0 ? size : 1);
   auto* outline = reinterpret_cast<OUTLINETEXTMETRICW*>(metrics.data());
   if (size > 0 && GetOutlineTextMetricsW(dc, size, outline) != 0) {
-    Print("face " + Utf8(reinterpret_cast<const wchar_t*>(
-                        metrics.data() + reinterpret_cast<std::uintptr_t>(outline->otmpFamilyName))));
+    Print("face " +
+          Utf8(reinterpret_cast<const wchar_t*>(
+              metrics.data() + reinterpret_cast<std::uintptr_t>(outline->otmpFamilyName))));
   }
   bool all_fit = true;
   for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
