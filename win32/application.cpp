@@ -25,6 +25,19 @@ std::wstring ExecutablePath() {
   }
 }
 
+// A press or release of Enter (either of the keyboard's two), or the
+// character it types.
+bool IsEnterKey(const MSG& message) {
+  switch (message.message) {
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+      return message.wParam == VK_RETURN;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 std::string ReadLocaleSeparator() {
@@ -98,14 +111,25 @@ int TApplication::Run() {
   ShowWindow(handle_, SW_SHOWNOACTIVATE);
   MSG message{};
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    // The dialog manager gives the main window its keyboard: Tab and
-    // Shift+Tab walk the tab order. Enter and Esc become the commands IDOK
-    // and IDCANCEL, which no control of the window has.
-    if (main_window_ != nullptr && IsDialogMessageW(main_window_, &message) != 0) continue;
+    if (HandleKeyboard(message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
   return static_cast<int>(message.wParam);
+}
+
+bool TApplication::HandleKeyboard(MSG& message) {
+  if (main_window_ == nullptr) return false;
+  // Enter presses nothing, wherever the focus is. The dialog manager would
+  // press the push button that has the focus when Tab put it there: tabbing
+  // to a push button makes it the default one.
+  if (IsEnterKey(message) &&
+      (message.hwnd == main_window_ || IsChild(main_window_, message.hwnd) != 0)) {
+    return true;
+  }
+  // The dialog manager gives the main window the rest of its keyboard. Esc
+  // becomes the command IDCANCEL, which no control of the window has.
+  return IsDialogMessageW(main_window_, &message) != 0;
 }
 
 LRESULT CALLBACK TApplication::WindowProc(HWND window, UINT message, WPARAM wparam,

@@ -66,6 +66,12 @@ class TApplication {
   // window is destroyed; returns the exit code, 0.
   int Run();
 
+  // The keyboard's rules for a message the loop has taken: true when it
+  // has been handled or dropped here and is not to be dispatched. Tab and
+  // Shift+Tab walk the main window's tab order, Space presses the focused
+  // button, and Enter and Esc press nothing.
+  bool HandleKeyboard(MSG& message);
+
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam,
                                      LPARAM lparam) noexcept;

@@ -1,6 +1,9 @@
 #include "win32/error_box.h"
 
+#include <iterator>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "shell_common/shown_text.h"
 
@@ -17,14 +20,11 @@ HFONT CreateMessageFont() {
   return CreateFontIndirectW(&metrics.lfMessageFont);
 }
 
-}  // namespace
-
-std::wstring ErrorBoxLines(const std::wstring& text, int max_width) {
-  const std::u16string units(text.begin(), text.end());
-  const std::u16string shortened = ShortenedText(units);
+// The shortened text broken into lines no wider than `max_width` pixels
+// in `font` (the system font when null).
+std::wstring LinesInFont(const std::u16string& shortened, int max_width, HFONT font) {
   HDC dc = GetDC(nullptr);
-  HFONT font = CreateMessageFont();
-  HGDIOBJ previous = SelectObject(dc, font != nullptr ? font : GetStockObject(DEFAULT_GUI_FONT));
+  HGDIOBJ previous = SelectObject(dc, font != nullptr ? font : GetStockObject(SYSTEM_FONT));
   const TextWidth width = [dc](std::u16string_view line) {
     SIZE size{};
     GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(line.data()),
@@ -33,9 +33,120 @@ std::wstring ErrorBoxLines(const std::wstring& text, int max_width) {
   };
   const std::u16string lines = WrappedText(shortened, max_width, width);
   SelectObject(dc, previous);
-  if (font != nullptr) DeleteObject(font);
   ReleaseDC(nullptr, dc);
   return {lines.begin(), lines.end()};
+}
+
+// The height the text takes in a static control `width` pixels wide that
+// draws in `font`.
+int TextHeight(const std::wstring& text, int width, HFONT font) {
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ previous = SelectObject(dc, font != nullptr ? font : GetStockObject(SYSTEM_FONT));
+  RECT extent{0, 0, width, 0};
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &extent,
+            DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+  SelectObject(dc, previous);
+  ReleaseDC(nullptr, dc);
+  return extent.bottom - extent.top;
+}
+
+std::wstring WindowText(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+bool HasClass(HWND window, const wchar_t* name) {
+  wchar_t class_name[16] = {};
+  GetClassNameW(window, class_name, static_cast<int>(std::size(class_name)));
+  return lstrcmpiW(class_name, name) == 0;
+}
+
+// The box being shown on this thread, from MessageBoxW's call until its
+// layout is checked.
+struct PendingBox {
+  std::u16string shortened;
+  int max_width = 0;
+  bool checked = false;
+};
+thread_local PendingBox* pending_box = nullptr;
+
+// The static control that holds a message box's text: its icon is a static
+// control too, with no text.
+HWND BoxTextControl(HWND box) {
+  for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    if (HasClass(child, L"Static") && (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) != SS_ICON &&
+        GetWindowTextLengthW(child) > 0) {
+      return child;
+    }
+  }
+  return nullptr;
+}
+
+// Breaks the box's text again to the width of its text control in the font
+// that control draws with, where the lines broken beforehand in the message
+// font do not fit it: a static control wraps a line that is too wide at a
+// space, or cuts a long word off at its edge. The control and the box grow
+// or shrink by the height that changes, the buttons move with the bottom.
+void FitBoxText(HWND box, const PendingBox& pending) {
+  HWND text_control = BoxTextControl(box);
+  if (text_control == nullptr) return;
+  RECT client{};
+  GetClientRect(text_control, &client);
+  const int width = client.right < pending.max_width ? client.right : pending.max_width;
+  auto* const font = reinterpret_cast<HFONT>(SendMessageW(text_control, WM_GETFONT, 0, 0));
+  const std::wstring shown = WindowText(text_control);
+  const std::wstring lines = LinesInFont(pending.shortened, width, font);
+  if (lines == shown) return;
+  const int change = TextHeight(lines, client.right, font) - TextHeight(shown, client.right, font);
+  RECT text_rect{};
+  GetWindowRect(text_control, &text_rect);
+  MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&text_rect), 2);
+  SetWindowTextW(text_control, lines.c_str());
+  SetWindowPos(text_control, nullptr, 0, 0, text_rect.right - text_rect.left,
+               text_rect.bottom - text_rect.top + change,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    RECT rect{};
+    GetWindowRect(child, &rect);
+    MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&rect), 2);
+    if (child != text_control && rect.top >= text_rect.bottom) {
+      SetWindowPos(child, nullptr, rect.left, rect.top + change, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+  }
+  RECT frame{};
+  GetWindowRect(box, &frame);
+  SetWindowPos(box, nullptr, frame.left, frame.top - change / 2, frame.right - frame.left,
+               frame.bottom - frame.top + change, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Sees each message of this thread's windows after its window procedure:
+// a message box has laid itself out when it has handled WM_INITDIALOG.
+LRESULT CALLBACK AfterMessage(int code, WPARAM wparam, LPARAM lparam) {
+  if (code == HC_ACTION && pending_box != nullptr && !pending_box->checked) {
+    const auto* sent = reinterpret_cast<const CWPRETSTRUCT*>(lparam);
+    if (sent->message == WM_INITDIALOG && HasClass(sent->hwnd, L"#32770")) {
+      pending_box->checked = true;
+      FitBoxText(sent->hwnd, *pending_box);
+    }
+  }
+  return CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
+}  // namespace
+
+std::wstring ErrorBoxLines(const std::wstring& text, int max_width) {
+  const std::u16string units(text.begin(), text.end());
+  HFONT font = CreateMessageFont();
+  std::wstring lines =
+      LinesInFont(ShortenedText(units), max_width,
+                  font != nullptr ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+  if (font != nullptr) DeleteObject(font);
+  return lines;
 }
 
 int ErrorBoxLineWidth(HWND window) {
@@ -51,8 +162,14 @@ int ErrorBoxLineWidth(HWND window) {
 }
 
 void ShowErrorBox(HWND owner, const std::wstring& title, const std::wstring& text) {
-  const std::wstring lines = ErrorBoxLines(text, ErrorBoxLineWidth(owner));
+  const int max_width = ErrorBoxLineWidth(owner);
+  const std::wstring lines = ErrorBoxLines(text, max_width);
+  PendingBox pending{ShortenedText(std::u16string(text.begin(), text.end())), max_width};
+  PendingBox* const outer = std::exchange(pending_box, &pending);
+  HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROCRET, &AfterMessage, nullptr, GetCurrentThreadId());
   MessageBoxW(owner, lines.c_str(), title.c_str(), MB_OK | MB_ICONERROR | MB_APPLMODAL);
+  if (hook != nullptr) UnhookWindowsHookEx(hook);
+  pending_box = outer;
 }
 
 }  // namespace newton

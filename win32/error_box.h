@@ -20,7 +20,10 @@ int ErrorBoxLineWidth(HWND window);
 
 // Shows the text in a message box with the stop icon and one OK button,
 // captioned `title` and owned by `owner`, which takes no input until the
-// user has dismissed it; returns then.
+// user has dismissed it; returns then. Where the box draws its text in
+// another font than the message font, or wraps it narrower, the text is
+// broken again for the box's own text control (its font and width), so
+// that the box wraps no line a second time.
 void ShowErrorBox(HWND owner, const std::wstring& title, const std::wstring& text);
 
 }  // namespace newton

@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "shell_common/form_model.h"
+#include "shell_common/shown_text.h"
 #include "win32/application.h"
+#include "win32/error_box.h"
 #include "win32/main_window.h"
 #include "win32/main_window_form.h"
 
@@ -40,6 +43,26 @@ class ShellTest : public testing::Test {
   std::vector<ShownBox> boxes_;
   TApplication application_;
 };
+
+// The font the test's Wine prefix draws "MS Sans Serif" and the dialogs'
+// font in (with_display pins it), empty when not told.
+std::wstring PinnedFont() {
+  wchar_t face[LF_FACESIZE] = {};
+  const DWORD length = GetEnvironmentVariableW(L"NEWTON_WINE_FONT", face, LF_FACESIZE);
+  return length > 0 && length < LF_FACESIZE ? std::wstring(face, length) : std::wstring();
+}
+
+// The family of the font file the font selected into `dc` resolved to (a
+// substituted font keeps its requested name as its face).
+std::wstring FaceOf(HDC dc) {
+  const UINT size = GetOutlineTextMetricsW(dc, 0, nullptr);
+  if (size == 0) return L"(not an outline font)";
+  std::vector<char> metrics(size);
+  auto* outline = reinterpret_cast<OUTLINETEXTMETRICW*>(metrics.data());
+  GetOutlineTextMetricsW(dc, size, outline);
+  return reinterpret_cast<const wchar_t*>(
+      metrics.data() + reinterpret_cast<std::uintptr_t>(outline->otmpFamilyName));
+}
 
 int Scaled(int value, const TForm1& form) { return MulDiv(value, form.PixelsPerInch(), 96); }
 
@@ -162,6 +185,9 @@ TEST_F(ShellTest, EveryCaptionIsWholeInAFontThatHasItsLetters) {
     EXPECT_EQ(requested.lfHeight, -MulDiv(label ? 12 : 8, form.PixelsPerInch(), 72));
     HDC dc = GetDC(control->Handle());
     HGDIOBJ previous = SelectObject(dc, font);
+    if (!PinnedFont().empty()) {
+      EXPECT_EQ(FaceOf(dc), PinnedFont()) << control->Text();
+    }
     std::vector<WORD> glyphs(text.size());
     GetGlyphIndicesW(dc, text.c_str(), static_cast<int>(text.size()), glyphs.data(),
                      GGI_MARK_NONEXISTING_GLYPHS);
@@ -202,19 +228,20 @@ TEST_F(ShellTest, EditsScrollAndHaveNoLengthLimit) {
   }
 }
 
-// A key as the message loop hands it on: through the dialog manager first.
-void PressKey(const TForm1& form, HWND focus, WPARAM key) {
-  SetFocus(focus);
+// A key pressed where the focus is, as the message loop hands it on:
+// through the application's keyboard rules first.
+void PressKey(TApplication& application, WPARAM key) {
+  HWND focus = GetFocus();
   for (const UINT message : {WM_KEYDOWN, WM_KEYUP}) {
     MSG msg{focus, message, key, 0, 0, {}};
-    if (IsDialogMessageW(form.Handle(), &msg) == 0) {
+    if (!application.HandleKeyboard(msg)) {
       TranslateMessage(&msg);
       DispatchMessageW(&msg);
     }
   }
   MSG pending{};
   while (PeekMessageW(&pending, nullptr, 0, 0, PM_REMOVE) != 0) {
-    if (IsDialogMessageW(form.Handle(), &pending) == 0) {
+    if (!application.HandleKeyboard(pending)) {
       TranslateMessage(&pending);
       DispatchMessageW(&pending);
     }
@@ -226,13 +253,31 @@ TEST_F(ShellTest, EnterAndEscPressNoButtonAndSpacePressesTheFocusedOne) {
   form.Show();
   // A press of Run on the empty root field would show an error.
   for (const HWND focus : {form.Edit4.Handle(), form.Button1.Handle()}) {
-    PressKey(form, focus, VK_RETURN);
-    PressKey(form, focus, VK_ESCAPE);
+    SetFocus(focus);
+    PressKey(application_, VK_RETURN);
+    PressKey(application_, VK_ESCAPE);
   }
   EXPECT_TRUE(boxes_.empty());
   EXPECT_TRUE(IsWindow(form.Handle()));
-  PressKey(form, form.Button1.Handle(), VK_SPACE);
+  SetFocus(form.Button1.Handle());
+  PressKey(application_, VK_SPACE);
   EXPECT_EQ(boxes_.size(), 1U);
+}
+
+// Tab onto a push button makes it the dialog manager's default button, which
+// Enter would press.
+TEST_F(ShellTest, EnterPressesNoButtonThatTabGaveTheFocus) {
+  TForm1 form(application_);
+  form.Show();
+  SetFocus(form.Edit4.Handle());
+  PressKey(application_, VK_TAB);
+  ASSERT_EQ(GetFocus(), form.Button1.Handle());
+  PressKey(application_, VK_RETURN);
+  EXPECT_TRUE(boxes_.empty());
+  PressKey(application_, VK_TAB);
+  ASSERT_EQ(GetFocus(), form.Button2.Handle());
+  PressKey(application_, VK_RETURN);
+  EXPECT_TRUE(IsWindow(form.Handle()));
 }
 
 TEST_F(ShellTest, TheFocusedControlHasTheKeyboardAgainWhenTheWindowIsActiveAgain) {
@@ -270,6 +315,117 @@ TEST_F(ShellTest, AnErrorOfAHandlerIsShownOnceOverTheWindowAndChangesNoField) {
   EXPECT_EQ(form.Edit2.Text(), "x");
   EXPECT_EQ(form.Edit3.Text(), "");
   EXPECT_EQ(form.Edit4.Text(), "2");
+}
+
+// What a shown message box holds, read from inside it.
+struct BoxLayout {
+  bool found = false;
+  std::wstring text;
+  // Each line's width in the font its text control draws with, and that
+  // control's width.
+  std::vector<int> line_widths;
+  int control_width = 0;
+  std::wstring face;
+  bool control_inside_box = false;
+};
+thread_local BoxLayout* box_layout = nullptr;
+
+BOOL CALLBACK FindDialog(HWND window, LPARAM found) {
+  wchar_t name[16] = {};
+  GetClassNameW(window, name, 16);
+  if (std::wstring(name) != L"#32770" || IsWindowVisible(window) == 0) return TRUE;
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
+// Reads the box open on this thread, if there is one yet, and dismisses it.
+void CALLBACK ReadBox(HWND /*window*/, UINT /*message*/, UINT_PTR timer, DWORD /*time*/) {
+  HWND box = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), &FindDialog, reinterpret_cast<LPARAM>(&box));
+  if (box == nullptr) return;
+  KillTimer(nullptr, timer);
+  for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    wchar_t name[16] = {};
+    GetClassNameW(child, name, 16);
+    if (std::wstring(name) != L"Static" || GetWindowTextLengthW(child) == 0) continue;
+    BoxLayout& layout = *box_layout;
+    layout.found = true;
+    layout.text.resize(static_cast<std::size_t>(GetWindowTextLengthW(child)) + 1);
+    layout.text.resize(static_cast<std::size_t>(
+        GetWindowTextW(child, layout.text.data(), static_cast<int>(layout.text.size()))));
+    RECT client{};
+    GetClientRect(child, &client);
+    layout.control_width = client.right;
+    auto font = reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0));
+    HDC dc = GetDC(child);
+    HGDIOBJ previous = SelectObject(dc, font);
+    layout.face = FaceOf(dc);
+    for (std::size_t start = 0;;) {
+      const std::size_t end = layout.text.find(L'\n', start);
+      const std::wstring line = layout.text.substr(start, end - start);
+      SIZE size{};
+      GetTextExtentPoint32W(dc, line.data(), static_cast<int>(line.size()), &size);
+      layout.line_widths.push_back(size.cx);
+      if (end == std::wstring::npos) break;
+      start = end + 1;
+    }
+    SelectObject(dc, previous);
+    ReleaseDC(child, dc);
+    RECT control{};
+    RECT box_client{};
+    GetWindowRect(child, &control);
+    MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&control), 2);
+    GetClientRect(box, &box_client);
+    RECT inside{};
+    layout.control_inside_box =
+        IntersectRect(&inside, &control, &box_client) != 0 && EqualRect(&inside, &control) != 0;
+  }
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+}
+
+// The box itself, as the user sees it: whatever font its text control
+// draws with and however wide the box made it, no line of the text is
+// wider than that control, so the control wraps nothing a second time and
+// cuts nothing off; the text is the shown text, whole.
+TEST_F(ShellTest, EveryLineOfTheErrorBoxFitsItsTextControlInTheFontItDrawsWith) {
+  TForm1 form(application_);
+  form.Show();
+  const std::wstring alphabet = L"ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  std::wstring digits;
+  for (int i = 0; i < 500; ++i) digits += L"1234567890";
+  const std::wstring values[] = {
+      (alphabet + alphabet + alphabet + alphabet).substr(0, 95),
+      digits + L"x",
+      std::wstring(5000, L'x'),
+  };
+  for (const std::wstring& value : values) {
+    const std::wstring text = L"'" + value + L"' is not a valid floating point value.";
+    BoxLayout layout;
+    box_layout = &layout;
+    SetTimer(nullptr, 0, 50, &ReadBox);
+    ShowErrorBox(form.Handle(), L"newton", text);
+    box_layout = nullptr;
+    ASSERT_TRUE(layout.found) << value.size();
+    if (!PinnedFont().empty()) {
+      EXPECT_EQ(layout.face, PinnedFont());
+    }
+    for (const int width : layout.line_widths) {
+      EXPECT_LE(width, layout.control_width) << value.size() << ": " << layout.line_widths.size();
+    }
+    EXPECT_GT(layout.line_widths.size(), 1U) << value.size();
+    EXPECT_TRUE(layout.control_inside_box) << value.size();
+    std::wstring joined;
+    for (const wchar_t c : layout.text) {
+      if (c != L'\n' && c != L' ') joined += c;
+    }
+    std::wstring expected;
+    const std::u16string shortened = ShortenedText(std::u16string(text.begin(), text.end()));
+    for (const char16_t c : shortened) {
+      if (c != u' ') expected += static_cast<wchar_t>(c);
+    }
+    EXPECT_EQ(joined, expected) << value.size();
+  }
 }
 
 TEST_F(ShellTest, TheGuardShowsAnyStandardErrorWithAFullStop) {

@@ -12,6 +12,11 @@
 //   window_probe boxes TITLE            the message boxes captioned TITLE:
 //                                       their number, then each one's text,
 //                                       and whether every line of it fits
+//   window_probe labels CAPTION POINTS  each label of the window: whether
+//                                       it is as large as its text in the
+//                                       form's font at POINTS points, as
+//                                       this process draws it, then its
+//                                       size, that extent and its text
 //   window_probe close CAPTION          dismisses the window (WM_CLOSE)
 //   window_probe shot CAPTION           writes the window as the screen
 //                                       shows it to shot.bmp, in the
@@ -25,6 +30,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -116,7 +122,10 @@ int Controls(HWND window) {
 }
 
 // Whether every line of a message box's text fits its text control, in the
-// font message boxes use.
+// message font. A font handle of another process names nothing here, so the
+// font the control draws with (WM_GETFONT) cannot be measured from outside;
+// in the tests' prefix both are "MS Shell Dlg" in the same pinned font, and
+// the shell's own tests measure in the control's font.
 bool LinesFit(HWND text_control, const std::wstring& text) {
   NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof metrics;
@@ -141,6 +150,49 @@ bool LinesFit(HWND text_control, const std::wstring& text) {
   ReleaseDC(nullptr, dc);
   DeleteObject(font);
   return fits;
+}
+
+// The labels against their texts' extent in the font the window asks for
+// ("MS Sans Serif" at that size and the screen's resolution, Cyrillic), as
+// the same prefix gives it to this process: a label drawn in its font is at
+// least that large, whichever font the name resolves to.
+int Labels(HWND window, int points) {
+  HDC dc = GetDC(nullptr);
+  HFONT font =
+      CreateFontW(-MulDiv(points, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, FALSE,
+                  FALSE, FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                  DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"MS Sans Serif");
+  HGDIOBJ previous = SelectObject(dc, font);
+  // The family of the font file it resolved to: a substituted font keeps
+  // the requested name as its face.
+  const UINT size = GetOutlineTextMetricsW(dc, 0, nullptr);
+  std::vector<char> metrics(size > 0 ? size : 1);
+  auto* outline = reinterpret_cast<OUTLINETEXTMETRICW*>(metrics.data());
+  if (size > 0 && GetOutlineTextMetricsW(dc, size, outline) != 0) {
+    Print("face " +
+          Utf8(reinterpret_cast<const wchar_t*>(
+              metrics.data() + reinterpret_cast<std::uintptr_t>(outline->otmpFamilyName))));
+  }
+  bool all_fit = true;
+  for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    if (ClassName(child) != L"Static") continue;
+    const std::wstring text = Text(child);
+    RECT extent{0, 0, 0, 0};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &extent,
+              DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    RECT client{};
+    GetClientRect(child, &client);
+    const bool fits = client.right >= extent.right && client.bottom >= extent.bottom;
+    all_fit = all_fit && fits;
+    Print(std::string("label ") + (fits ? "fits" : "small") + "\t" + std::to_string(client.right) +
+          " " + std::to_string(client.bottom) + "\t" + std::to_string(extent.right) + " " +
+          std::to_string(extent.bottom) + "\t" + Utf8(text));
+  }
+  SelectObject(dc, previous);
+  DeleteObject(font);
+  ReleaseDC(nullptr, dc);
+  return all_fit ? 0 : 1;
 }
 
 int Boxes(const std::wstring& title) {
@@ -209,7 +261,8 @@ int Shot(HWND window) {
   return ok ? 0 : 1;
 }
 
-int Run(const std::wstring& command, const std::wstring& caption) {
+int Run(const std::wstring& command, const std::wstring& caption,
+        const std::wstring& argument = {}) {
   if (command == L"wait") {
     for (int i = 0; i < 200; ++i) {
       if (!Find(caption).empty()) return 0;
@@ -230,6 +283,10 @@ int Run(const std::wstring& command, const std::wstring& caption) {
     Print("owner " + Utf8(Text(owner)) + "\t" + Rect(owner) + "\tvisible " +
           std::to_string(IsWindowVisible(owner) != 0));
     return 0;
+  }
+  if (command == L"labels") {
+    const int points = argument.empty() ? 0 : _wtoi(argument.c_str());
+    return points > 0 ? Labels(window, points) : 2;
   }
   if (command == L"close") return PostMessageW(window, WM_CLOSE, 0, 0) != 0 ? 0 : 1;
   if (command == L"shot") return Shot(window);
@@ -270,7 +327,7 @@ int Serve() {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc != 3) return 2;
+  if (argc != 3 && argc != 4) return 2;
   if (std::wstring(argv[1]) == L"serve") return Serve();
-  return Run(argv[1], argv[2]);
+  return Run(argv[1], argv[2], argc == 4 ? argv[3] : L"");
 }
