@@ -1,5 +1,5 @@
 /* Preloaded into Wine's 32-bit loader when it runs under qemu-i386 (see
- * cmake/wine32/make-launcher). qemu 7.2's user-mode mmap ignores
+ * cmake/wine32_emulator). qemu 7.2's user-mode mmap ignores
  * MAP_FIXED_NOREPLACE: asked for a range that is taken, it maps elsewhere
  * and returns that address instead of failing. Wine reserves its address
  * ranges with that flag and takes whatever comes back for the range asked
@@ -14,23 +14,23 @@ typedef unsigned int size_t;
 typedef long long off64_t;
 
 #define MAP_FIXED_NOREPLACE 0x100000
-#define MAP_FAILED ((void *)-1)
+#define MAP_FAILED ((void*)-1)
 #define EEXIST 17
-#define RTLD_NEXT ((void *)-1)
+#define RTLD_NEXT ((void*)-1)
 
-extern void *dlsym(void *handle, const char *name);
-extern int munmap(void *address, size_t length);
-extern int *__errno_location(void);
-extern int unsetenv(const char *name);
+extern void* dlsym(void* handle, const char* name);
+extern int munmap(void* address, size_t length);
+extern int* __errno_location(void);
+extern int unsetenv(const char* name);
 
-typedef void *(*mmap_function)(void *, size_t, int, int, int, long);
-typedef void *(*mmap64_function)(void *, size_t, int, int, int, off64_t);
+typedef void* (*mmap_function)(void*, size_t, int, int, int, long);
+typedef void* (*mmap64_function)(void*, size_t, int, int, int, off64_t);
 
 /* The loader's children are 64-bit programs, or 32-bit ones that preload
  * this again through the launcher: none inherits it. */
 __attribute__((constructor)) static void forget_preload(void) { unsetenv("LD_PRELOAD"); }
 
-static void *checked(void *wanted, void *got, size_t length, int flags) {
+static void* checked(void* wanted, void* got, size_t length, int flags) {
   if ((flags & MAP_FIXED_NOREPLACE) && got != MAP_FAILED && got != wanted) {
     munmap(got, length);
     *__errno_location() = EEXIST;
@@ -42,19 +42,20 @@ static void *checked(void *wanted, void *got, size_t length, int flags) {
 /* dlsym's object pointer as a function pointer, which ISO C does not
  * convert. */
 union symbol {
-  void *object;
+  void* object;
   mmap_function mmap;
   mmap64_function mmap64;
 };
 
-void *mmap(void *address, size_t length, int protection, int flags, int fd, long offset) {
+void* mmap(void* address, size_t length, int protection, int flags, int fd, long offset) {
   static union symbol real;
   if (!real.object) real.object = dlsym(RTLD_NEXT, "mmap");
   return checked(address, real.mmap(address, length, protection, flags, fd, offset), length, flags);
 }
 
-void *mmap64(void *address, size_t length, int protection, int flags, int fd, off64_t offset) {
+void* mmap64(void* address, size_t length, int protection, int flags, int fd, off64_t offset) {
   static union symbol real;
   if (!real.object) real.object = dlsym(RTLD_NEXT, "mmap64");
-  return checked(address, real.mmap64(address, length, protection, flags, fd, offset), length, flags);
+  return checked(address, real.mmap64(address, length, protection, flags, fd, offset), length,
+                 flags);
 }
