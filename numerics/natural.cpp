@@ -45,8 +45,9 @@ void Natural::Trim() {
 }
 
 Natural Natural::LowBits(int bits) const {
-  const auto whole = static_cast<std::size_t>(bits / 64);
-  const auto part = static_cast<unsigned>(bits % 64);
+  const auto count = static_cast<unsigned>(bits);
+  const std::size_t whole = count / 64;
+  const unsigned part = count % 64;
   if (whole >= limbs_.size()) return *this;
   Natural low;
   low.limbs_.assign(limbs_.begin(), limbs_.begin() + static_cast<std::ptrdiff_t>(whole) + 1);
@@ -170,10 +171,14 @@ std::uint64_t Natural::DivideSmall(std::uint64_t divisor) {
   return remainder;
 }
 
+// The shifts divide their counts as unsigned numbers: counts are never
+// negative, and signed division would cost a correction on every call.
+
 Natural& Natural::operator<<=(int bits) {
   if (limbs_.empty()) return *this;
-  const auto whole = static_cast<std::size_t>(bits / 64);
-  const auto part = static_cast<unsigned>(bits % 64);
+  const auto count = static_cast<unsigned>(bits);
+  const std::size_t whole = count / 64;
+  const unsigned part = count % 64;
   if (part != 0) {
     std::uint64_t carry = 0;
     for (std::uint64_t& limb : limbs_) {
@@ -188,8 +193,9 @@ Natural& Natural::operator<<=(int bits) {
 }
 
 Natural& Natural::operator>>=(int bits) {
-  const auto whole = static_cast<std::size_t>(bits / 64);
-  const auto part = static_cast<unsigned>(bits % 64);
+  const auto count = static_cast<unsigned>(bits);
+  const std::size_t whole = count / 64;
+  const unsigned part = count % 64;
   if (whole >= limbs_.size()) {
     limbs_.clear();
     return *this;
@@ -206,11 +212,12 @@ Natural& Natural::operator>>=(int bits) {
 }
 
 void Natural::AssignShiftedRight(const Natural& value, int bits) {
-  const auto whole = static_cast<std::size_t>(bits / 64);
+  const auto count = static_cast<unsigned>(bits);
+  const std::size_t whole = count / 64;
   limbs_.clear();
   if (whole >= value.limbs_.size()) return;
   limbs_.assign(value.limbs_.begin() + static_cast<std::ptrdiff_t>(whole), value.limbs_.end());
-  *this >>= bits % 64;
+  *this >>= static_cast<int>(count % 64);
 }
 
 std::strong_ordering operator<=>(const Natural& a, const Natural& b) {

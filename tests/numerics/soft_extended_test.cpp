@@ -412,5 +412,40 @@ TEST(SoftExtended, KeepsOnlyCanonicalEncodings) {
   EXPECT_EQ(SoftExtended::FromBits({true, 0, 5}).Bits(), (ExtendedBits{true, 0, 5}));
 }
 
+// The x87's choice between two NaN operands, written down here so that
+// targets without an x87 unit check it too: the larger significand (a quiet
+// NaN's above a signalling one's), and of equal significands the positive
+// NaN, in either order and for every operation; the result is quiet.
+TEST(SoftExtended, ChoosesBetweenTwoNansAsTheX87Does) {
+  constexpr std::uint64_t kQuiet5 = 0xC000'0000'0000'0005ULL;
+  constexpr std::uint64_t kSignalling5 = 0x8000'0000'0000'0005ULL;
+  constexpr std::uint64_t kQuiet9 = 0xC000'0000'0000'0009ULL;
+  struct NanPair {
+    ExtendedBits a;
+    ExtendedBits b;
+    ExtendedBits result;
+  };
+  const auto nan = [](bool negative, std::uint64_t significand) {
+    return ExtendedBits{negative, kExtendedMaxExponent, significand};
+  };
+  const NanPair pairs[] = {
+      {nan(true, kQuiet5), nan(false, kQuiet5), nan(false, kQuiet5)},
+      {nan(false, kQuiet5), nan(true, kQuiet5), nan(false, kQuiet5)},
+      {nan(true, kQuiet5), nan(true, kQuiet5), nan(true, kQuiet5)},
+      {nan(true, kSignalling5), nan(false, kSignalling5), nan(false, kQuiet5)},
+      {nan(false, kSignalling5), nan(true, kQuiet5), nan(true, kQuiet5)},
+      {nan(true, kQuiet9), nan(false, kQuiet5), nan(true, kQuiet9)},
+      {nan(false, kQuiet5), nan(true, kQuiet9), nan(true, kQuiet9)},
+  };
+  for (const NanPair& pair : pairs) {
+    const SoftExtended a = SoftExtended::FromBits(pair.a);
+    const SoftExtended b = SoftExtended::FromBits(pair.b);
+    for (const SoftExtended result : {a + b, a - b, a * b, a / b}) {
+      EXPECT_EQ(result.Bits(), pair.result) << pair.a.negative << std::hex << pair.a.significand
+                                            << " and " << pair.b.negative << pair.b.significand;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace newton::numerics
