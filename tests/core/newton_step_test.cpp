@@ -38,8 +38,8 @@ TEST(NewtonStep, BeyondTwoTo63SineAndCosineAreZero) {
 }
 
 TEST(NewtonStep, IsTheSimplifiedFormInExtendedPrecision) {
-  const Extended x = Extended(2);
-  const Extended a = Extended(2);
+  const auto x = Extended(2);
+  const auto a = Extended(2);
   const Extended expected = a * (Sine(x) - x * Cosine(x)) / (Extended(1) - a * Cosine(x));
   EXPECT_EQ(NewtonStep(x, a), expected);
   EXPECT_EQ(Residual(x, a), x - a * Sine(x));

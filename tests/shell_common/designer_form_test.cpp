@@ -42,7 +42,7 @@ FormDescription DesignedForm() {
   };
   const auto button = [&](const char* name, DesignedRect rect, const char* text,
                           const char* handler) {
-    form.controls.push_back({ControlKind::kButton, name, rect, text, std::nullopt, handler, ""});
+    form.controls.push_back({ControlKind::Button(), name, rect, text, std::nullopt, handler, ""});
   };
   label("Label1", {176, 8, 124, 20}, "Метод Ньютона");
   label("Label2", {16, 48, 92, 20}, "Параметр А");
@@ -81,13 +81,16 @@ std::string FormWith(const std::string& child, const std::string& tabstops = "")
          child + "</widget>" + tabstops + "</ui>";
 }
 
-const std::string kButton = R"(<widget class="QPushButton" name="B">
+// A button with a character reference in its text and a click handler.
+std::string Button() {
+  return R"(<widget class="QPushButton" name="B">
  <property name="geometry"><rect><x>1</x><y>2</y><width>3</width><height>4</height></rect></property>
  <property name="text"><string>&lt;Go&gt;</string></property>
  <property name="OnClick" stdset="0"><string>BClick</string></property></widget>)";
+}
 
 TEST(DesignerFormTest, ReadsReferencesNamespacesAndComments) {
-  const FormDescription form = ReadDesignerForm(FormWith(kButton));
+  const FormDescription form = ReadDesignerForm(FormWith(Button()));
   EXPECT_EQ(form.class_name, "TForm9");
   EXPECT_EQ(form.caption, "A & B \xd0\x9f");
   ASSERT_EQ(form.controls.size(), 1U);
@@ -109,17 +112,17 @@ INSTANTIATE_TEST_SUITE_P(
     Forms, BadFormTest,
     testing::Values(
         BadFormCase{"Empty", ""}, BadFormCase{"NotXml", "Form1"},
-        BadFormCase{"Truncated", FormWith(kButton).substr(0, 300)},
+        BadFormCase{"Truncated", FormWith(Button()).substr(0, 300)},
         BadFormCase{"MismatchedTag", "<ui><class>T</klass></ui>"},
         BadFormCase{"UnquotedAttribute", FormWith("<widget class=QLabel name=\"L\"/>")},
         BadFormCase{"UnknownControl", FormWith("<widget class=\"QSlider\" name=\"S\"/>")},
         BadFormCase{"ControlWithoutGeometry", FormWith("<widget class=\"QLabel\" name=\"L\"/>")},
-        BadFormCase{"TwoControlsOfOneName", FormWith(kButton + kButton)},
+        BadFormCase{"TwoControlsOfOneName", FormWith(Button() + Button())},
         BadFormCase{"TabStopOfNoControl",
-                    FormWith(kButton, "<tabstops><tabstop>C</tabstop></tabstops>")},
+                    FormWith(Button(), "<tabstops><tabstop>C</tabstop></tabstops>")},
         BadFormCase{"NoPixelsPerInch",
                     [] {
-                      std::string xml = FormWith(kButton);
+                      std::string xml = FormWith(Button());
                       xml.replace(xml.find("PixelsPerInch"), 13, "Pixels");
                       return xml;
                     }()}),
