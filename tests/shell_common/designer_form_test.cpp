@@ -42,7 +42,7 @@ FormDescription DesignedForm() {
   };
   const auto button = [&](const char* name, DesignedRect rect, const char* text,
                           const char* handler) {
-    form.controls.push_back({ControlKind::Button(), name, rect, text, std::nullopt, handler, ""});
+    form.controls.push_back({ControlKind::kButton, name, rect, text, std::nullopt, handler, ""});
   };
   label("Label1", {176, 8, 124, 20}, "Метод Ньютона");
   label("Label2", {16, 48, 92, 20}, "Параметр А");
