@@ -188,8 +188,8 @@ TEST_F(ConversionsIgnoreTheEnvironment, AllAtOnce) {
 // The table above must hold what it claims, or the checks prove little.
 TEST_F(ConversionsIgnoreTheEnvironment, CasesCoverRoundingAndErrors) {
   const auto has = [&](const std::string& part) {
-    return std::ranges::any_of(
-        expected_, [&](const Result& r) { return r.text.find(part) != std::string::npos; });
+    return std::any_of(expected_.begin(), expected_.end(),
+                       [&](const Result& r) { return r.text.find(part) != std::string::npos; });
   };
   EXPECT_TRUE(has("+403f:8000000000000000"));  // 2^64 + 1 rounds down to even
   EXPECT_TRUE(has("+403f:8000000000000002"));  // 2^64 + 3 rounds up to even
