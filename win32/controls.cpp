@@ -4,12 +4,14 @@
 
 namespace newton {
 
-std::wstring TControl::WideText() const {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(handle_)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(
-      GetWindowTextW(handle_, text.data(), static_cast<int>(text.size()))));
+std::wstring WindowText(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
   return text;
 }
+
+std::wstring TControl::WideText() const { return WindowText(handle_); }
 
 std::string TControl::Text() const { return Narrow(WideText()); }
 

@@ -7,6 +7,9 @@
 
 namespace newton {
 
+// The whole text of any window or control.
+std::wstring WindowText(HWND window);
+
 // A control of the form, by its window handle, made when the form creates
 // it. Its text is read and replaced whole, as UTF-8.
 class TControl {

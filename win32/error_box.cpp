@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "shell_common/shown_text.h"
+#include "win32/controls.h"
 
 namespace newton {
 namespace {
@@ -48,13 +49,6 @@ int TextHeight(const std::wstring& text, int width, HFONT font) {
   SelectObject(dc, previous);
   ReleaseDC(nullptr, dc);
   return extent.bottom - extent.top;
-}
-
-std::wstring WindowText(HWND window) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(
-      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return text;
 }
 
 bool HasClass(HWND window, const wchar_t* name) {
@@ -137,16 +131,20 @@ LRESULT CALLBACK AfterMessage(int code, WPARAM wparam, LPARAM lparam) {
   return CallNextHookEx(nullptr, code, wparam, lparam);
 }
 
-}  // namespace
-
-std::wstring ErrorBoxLines(const std::wstring& text, int max_width) {
-  const std::u16string units(text.begin(), text.end());
+// The shortened text broken into lines in the message box's font.
+std::wstring LinesInMessageFont(const std::u16string& shortened, int max_width) {
   HFONT font = CreateMessageFont();
   std::wstring lines =
-      LinesInFont(ShortenedText(units), max_width,
+      LinesInFont(shortened, max_width,
                   font != nullptr ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
   if (font != nullptr) DeleteObject(font);
   return lines;
+}
+
+}  // namespace
+
+std::wstring ErrorBoxLines(const std::wstring& text, int max_width) {
+  return LinesInMessageFont(ShortenedText(std::u16string(text.begin(), text.end())), max_width);
 }
 
 int ErrorBoxLineWidth(HWND window) {
@@ -163,8 +161,8 @@ int ErrorBoxLineWidth(HWND window) {
 
 void ShowErrorBox(HWND owner, const std::wstring& title, const std::wstring& text) {
   const int max_width = ErrorBoxLineWidth(owner);
-  const std::wstring lines = ErrorBoxLines(text, max_width);
   PendingBox pending{ShortenedText(std::u16string(text.begin(), text.end())), max_width};
+  const std::wstring lines = LinesInMessageFont(pending.shortened, max_width);
   PendingBox* const outer = std::exchange(pending_box, &pending);
   HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROCRET, &AfterMessage, nullptr, GetCurrentThreadId());
   MessageBoxW(owner, lines.c_str(), title.c_str(), MB_OK | MB_ICONERROR | MB_APPLMODAL);
