@@ -1,112 +1,14 @@
-// Compiles a Qt Designer form at build time, so that the one form file makes
-// every window: into C++, a function that returns the form's description,
-// which the Win32 window is built from; or into the web page's markup.
-//
-//   form_generator FORM.ui OUTPUT.cpp FUNCTION
-//   form_generator --html FORM.ui PAGE.html.in OUTPUT.html
-//
-// OUTPUT.cpp defines newton::FormDescription newton::FUNCTION(). OUTPUT.html
-// is PAGE.html.in with "@FORM_CAPTION@" replaced by the form's caption and
-// "@FORM@" by the window: an element per control, named by the control and
-// placed at its designed position and size in CSS pixels (a label at its
-// position, sized to its caption), with its caption, font, tab stop,
-// accessible name and click handler (data-onclick).
+#include "tools/form_generator/form_page.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <exception>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 #include <vector>
-
-#include "shell_common/designer_form.h"
-#include "shell_common/form_model.h"
 
 namespace newton {
 namespace {
-
-// A C++ string literal of UTF-8 bytes that any compiler reads the same
-// whatever its source character set: every byte outside printable ASCII,
-// and the quote and backslash, as a three-digit octal escape (which, unlike
-// a hex escape, cannot run on into the next character).
-std::string Literal(std::string_view text) {
-  std::string literal = "\"";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7F && c != '"' && c != '\\' && c != '?') {
-      literal += c;
-    } else {
-      char escape[5];
-      std::snprintf(escape, sizeof escape, "\\%03o", byte);
-      literal += escape;
-    }
-  }
-  return literal + "\"";
-}
-
-std::string Rect(const DesignedRect& rect) {
-  return "{" + std::to_string(rect.left) + ", " + std::to_string(rect.top) + ", " +
-         std::to_string(rect.width) + ", " + std::to_string(rect.height) + "}";
-}
-
-std::string Font(const DesignedFont& font) {
-  return "{" + Literal(font.family) + ", " + std::to_string(font.point_size) + "}";
-}
-
-std::string Kind(ControlKind kind) {
-  switch (kind) {
-    case ControlKind::kLabel:
-      return "ControlKind::kLabel";
-    case ControlKind::kEdit:
-      return "ControlKind::kEdit";
-    case ControlKind::kButton:
-      return "ControlKind::kButton";
-  }
-  return {};
-}
-
-std::string Generate(const FormDescription& form, std::string_view function,
-                     std::string_view source) {
-  std::ostringstream out;
-  out << "// Written by form_generator from " << source << ": edit the form, not this file.\n"
-      << "#include \"shell_common/form_model.h\"\n\n"
-      << "namespace newton {\n\n"
-      << "FormDescription " << function << "() {\n"
-      << "  FormDescription form;\n"
-      << "  form.class_name = " << Literal(form.class_name) << ";\n"
-      << "  form.name = " << Literal(form.name) << ";\n"
-      << "  form.caption = " << Literal(form.caption) << ";\n"
-      << "  form.geometry = " << Rect(form.geometry) << ";\n"
-      << "  form.font = " << Font(form.font) << ";\n"
-      << "  form.pixels_per_inch = " << form.pixels_per_inch << ";\n"
-      << "  form.color = " << Literal(form.color) << ";\n"
-      << "  form.controls.reserve(" << form.controls.size() << ");\n";
-  for (const ControlDescription& control : form.controls) {
-    out << "  form.controls.push_back({" << Kind(control.kind) << ", " << Literal(control.name)
-        << ", " << Rect(control.geometry) << ", " << Literal(control.text) << ", ";
-    if (control.font) {
-      out << "DesignedFont" << Font(*control.font);
-    } else {
-      out << "std::nullopt";
-    }
-    out << ", " << Literal(control.on_click) << ", " << Literal(control.accessible_name) << "});\n";
-  }
-  out << "  form.tab_order = {";
-  for (std::size_t i = 0; i < form.tab_order.size(); ++i) {
-    out << (i == 0 ? "" : ", ") << Literal(form.tab_order[i]);
-  }
-  out << "};\n"
-      << "  return form;\n"
-      << "}\n\n"
-      << "}  // namespace newton\n";
-  return out.str();
-}
-
-// The web page's back end.
 
 // Text as HTML character data or a quoted attribute's value. The form's
 // texts are UTF-8 and pass through; the page is UTF-8 too.
@@ -202,7 +104,9 @@ std::string Attribute(std::string_view name, std::string_view value) {
   return " " + std::string(name) + "=" + '"' + Html(value) + '"';
 }
 
-std::string GenerateHtml(const FormDescription& form, std::string_view page) {
+}  // namespace
+
+std::string FormPage(const FormDescription& form, std::string_view page) {
   if (form.pixels_per_inch <= 0) throw FormError("the form " + form.name + " has no resolution");
   const int ppi = form.pixels_per_inch;
   // Each label that names an edit, by the label's index: the edit's name.
@@ -295,42 +199,4 @@ std::string GenerateHtml(const FormDescription& form, std::string_view page) {
   return html;
 }
 
-std::string ReadFile(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error(std::string("cannot read ") + path);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const char* path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  if (!out.flush()) throw std::runtime_error(std::string("cannot write ") + path);
-}
-
-}  // namespace
 }  // namespace newton
-
-int main(int argc, char** argv) {
-  const bool html = argc == 5 && std::string_view(argv[1]) == "--html";
-  if (argc != 4 && !html) {
-    std::fprintf(stderr,
-                 "usage: form_generator FORM.ui OUTPUT.cpp FUNCTION\n"
-                 "       form_generator --html FORM.ui PAGE.html.in OUTPUT.html\n");
-    return 2;
-  }
-  const char* form_path = argv[html ? 2 : 1];
-  try {
-    const newton::FormDescription form = newton::ReadDesignerForm(newton::ReadFile(form_path));
-    if (html) {
-      newton::WriteFile(argv[4], newton::GenerateHtml(form, newton::ReadFile(argv[3])));
-    } else {
-      const std::string_view path = form_path;
-      const std::string_view source = path.substr(path.find_last_of("/\\") + 1);
-      newton::WriteFile(argv[2], newton::Generate(form, argv[3], source));
-    }
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "form_generator: %s: %s\n", form_path, error.what());
-    return 1;
-  }
-  return 0;
-}

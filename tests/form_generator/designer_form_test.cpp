@@ -1,4 +1,4 @@
-#include "shell_common/designer_form.h"
+#include "tools/form_generator/designer_form.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,68 @@
+// Compiles a Qt Designer form at build time, so that the one form file makes
+// every window: into C++, a function that returns the form's description,
+// which the Win32 window is built from; or into the web page's markup.
+//
+//   form_generator FORM.ui OUTPUT.cpp FUNCTION
+//   form_generator --html FORM.ui PAGE.html.in OUTPUT.html
+//
+// OUTPUT.cpp defines newton::FormDescription newton::FUNCTION(). OUTPUT.html
+// is PAGE.html.in with "@FORM_CAPTION@" replaced by the form's caption and
+// "@FORM@" by the window: an element per control, named by the control and
+// placed at its designed position and size in CSS pixels (a label at its
+// position, sized to its caption), with its caption, font, tab stop,
+// accessible name and click handler (data-onclick).
+
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "tools/form_generator/designer_form.h"
+#include "tools/form_generator/form_page.h"
+#include "tools/form_generator/form_table.h"
+
+namespace newton {
+namespace {
+
+std::string ReadFile(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error(std::string("cannot read ") + path);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const char* path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  if (!out.flush()) throw std::runtime_error(std::string("cannot write ") + path);
+}
+
+}  // namespace
+}  // namespace newton
+
+int main(int argc, char** argv) {
+  const bool html = argc == 5 && std::string_view(argv[1]) == "--html";
+  if (argc != 4 && !html) {
+    std::fprintf(stderr,
+                 "usage: form_generator FORM.ui OUTPUT.cpp FUNCTION\n"
+                 "       form_generator --html FORM.ui PAGE.html.in OUTPUT.html\n");
+    return 2;
+  }
+  const char* form_path = argv[html ? 2 : 1];
+  try {
+    const newton::FormDescription form = newton::ReadDesignerForm(newton::ReadFile(form_path));
+    if (html) {
+      newton::WriteFile(argv[4], newton::FormPage(form, newton::ReadFile(argv[3])));
+    } else {
+      const std::string_view path = form_path;
+      const std::string_view source = path.substr(path.find_last_of("/\\") + 1);
+      newton::WriteFile(argv[2], newton::FormTable(form, argv[3], source));
+    }
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "form_generator: %s: %s\n", form_path, error.what());
+    return 1;
+  }
+  return 0;
+}
