@@ -127,10 +127,23 @@ def box_text(message):
     return message
 
 
+# The content policy a common server sends, which README gives; the page
+# works under it.
+SERVER_POLICY = ("default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self';"
+                 " img-src 'self'; object-src 'none'; base-uri 'none'")
+
+
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    """A static server as most are: Last-Modified from the files' times, no
+    Cache-Control; the server's content policy."""
+
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
                       ".js": "text/javascript"}
+
+    def end_headers(self):
+        self.send_header("Content-Security-Policy", SERVER_POLICY)
+        super().end_headers()
 
     def log_message(self, *args):
         pass
@@ -139,8 +152,8 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 class Server:
     """The folder on 127.0.0.1, on a port of its own, until stopped."""
 
-    def __init__(self, port=0):
-        handler = functools.partial(QuietHandler, directory=str(SITE))
+    def __init__(self, port=0, directory=None):
+        handler = functools.partial(QuietHandler, directory=str(directory or SITE))
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
         self.port = self.httpd.server_address[1]
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
