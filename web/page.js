@@ -96,9 +96,10 @@
     window.close();
     form.hidden = true;
     const notice = document.getElementById('Ended');
-    notice.textContent = title + ' has ended.';
+    notice.querySelector('h1').textContent = title + ' has ended.';
     notice.hidden = false;
-    document.body.inert = true;
+    // All but the notice, which a screen reader still reads.
+    for (const element of document.body.children) element.inert = element !== notice;
   }
 
   // Each button that names a click handler gets that handler; a name the

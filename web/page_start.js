@@ -25,9 +25,9 @@
       const form = document.querySelector('.form');
       if (form) form.hidden = true;
       const notice = document.getElementById('Ended');
-      notice.textContent = title + ' has ended.';
+      notice.querySelector('h1').textContent = title + ' has ended.';
       notice.hidden = false;
-      document.body.inert = true;
+      for (const element of document.body.children) element.inert = element !== notice;
     });
     box.showModal();
     ok.focus();

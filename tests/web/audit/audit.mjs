@@ -3,8 +3,9 @@
 // server's policy, Cache-Control, application/wasm, gzip), in Debian's
 // Chromium. Prints each category's score and fails below the page's goals.
 //
-//   node audit.mjs SITE_DIR
+//   node audit.mjs SITE_DIR [REPORT.txt]
 //
+// REPORT.txt, where given, gets the lines of scores too.
 // Runs with the packages of package-lock.json beside it (npm ci, which
 // scripts/install-deps test runs).
 
@@ -19,7 +20,7 @@ import lighthouse, { desktopConfig } from 'lighthouse';
 
 const site = path.resolve(process.argv[2] || '');
 if (!process.argv[2] || !fs.existsSync(path.join(site, 'index.html'))) {
-  console.error('usage: node audit.mjs SITE_DIR (the page\'s folder, with its index.html)');
+  console.error('usage: node audit.mjs SITE_DIR [REPORT.txt] (the page\'s folder, with its index.html)');
   process.exit(2);
 }
 
@@ -78,6 +79,7 @@ const chrome = await chromeLauncher.launch({
   userDataDir: profile, logLevel: 'silent',
 });
 const failures = [];
+const lines = [];
 try {
   for (const [form, config] of [['desktop', desktopConfig], ['mobile', undefined]]) {
     const result = await lighthouse(address, {
@@ -98,13 +100,15 @@ try {
     });
     const timing = ['first-contentful-paint', 'largest-contentful-paint', 'total-blocking-time',
       'cumulative-layout-shift'].map((id) => `${id} ${lhr.audits[id].displayValue}`).join(', ');
-    console.log(`lighthouse ${lhr.lighthouseVersion} ${form}: ${scores.join(', ')} (${timing})`);
+    lines.push(`lighthouse ${lhr.lighthouseVersion} ${form}: ${scores.join(', ')} (${timing})`);
+    console.log(lines.at(-1));
   }
 } finally {
   await chrome.kill();
   server.close();
   fs.rmSync(profile, { recursive: true, force: true });
 }
+if (process.argv[3]) fs.writeFileSync(process.argv[3], [...lines, ...failures].join('\n') + '\n');
 if (failures.length > 0) {
   for (const failure of failures) console.error(`lighthouse: ${failure}`);
   process.exit(1);
