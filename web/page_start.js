@@ -22,6 +22,7 @@
     const ok = document.getElementById('ErrorBox-ok');
     ok.addEventListener('click', () => box.close());
     box.addEventListener('close', () => {
+      window.close();
       const form = document.querySelector('.form');
       if (form) form.hidden = true;
       const notice = document.getElementById('Ended');

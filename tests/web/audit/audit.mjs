@@ -1,9 +1,12 @@
 // The web's own audit of the page: Lighthouse, on the desktop and on a
-// phone, against the folder served as README's "Serving the page" asks (the
-// server's policy, Cache-Control, application/wasm, gzip), in Debian's
-// Chromium. Prints each category's score and fails below the page's goals.
+// phone, against the folder served with the headers README asks of a server
+// (its content policy, Cache-Control, application/wasm, gzip), in Debian's
+// Chromium. Prints each category's score and fails below the page's goals:
+// accessibility, best practices and SEO, whose audits do not depend on the
+// machine's speed, always; performance, which is measured, only with
+// --performance (bench/web_budgets), else it is printed with a note.
 //
-//   node audit.mjs SITE_DIR [REPORT.txt]
+//   node audit.mjs [--performance] SITE_DIR [REPORT.txt]
 //
 // REPORT.txt, where given, gets the lines of scores too.
 // Runs with the packages of package-lock.json beside it (npm ci, which
@@ -18,9 +21,14 @@ import zlib from 'node:zlib';
 import * as chromeLauncher from 'chrome-launcher';
 import lighthouse, { desktopConfig } from 'lighthouse';
 
-const site = path.resolve(process.argv[2] || '');
-if (!process.argv[2] || !fs.existsSync(path.join(site, 'index.html'))) {
-  console.error('usage: node audit.mjs SITE_DIR [REPORT.txt] (the page\'s folder, with its index.html)');
+const args = process.argv.slice(2);
+const checkPerformance = args[0] === '--performance';
+if (checkPerformance) args.shift();
+const [siteArgument, reportFile] = args;
+const site = path.resolve(siteArgument || '');
+if (!siteArgument || !fs.existsSync(path.join(site, 'index.html'))) {
+  console.error('usage: node audit.mjs [--performance] SITE_DIR [REPORT.txt]' +
+                ' (the page\'s folder, with its index.html)');
   process.exit(2);
 }
 
@@ -79,6 +87,7 @@ const chrome = await chromeLauncher.launch({
   userDataDir: profile, logLevel: 'silent',
 });
 const failures = [];
+const notes = [];
 const lines = [];
 try {
   for (const [form, config] of [['desktop', desktopConfig], ['mobile', undefined]]) {
@@ -94,7 +103,12 @@ try {
         const failed = lhr.categories[id].auditRefs
           .filter((ref) => ref.weight > 0 && lhr.audits[ref.id].score !== null && lhr.audits[ref.id].score < 1)
           .map((ref) => `${ref.id} ${lhr.audits[ref.id].score} ${lhr.audits[ref.id].displayValue || ''}`.trim());
-        failures.push(`${form} ${id} ${score} below ${goal}: ${failed.join('; ')}`);
+        const below = `${form} ${id} ${score} below ${goal}: ${failed.join('; ')}`;
+        if (id === 'performance' && !checkPerformance) {
+          notes.push(`note: ${below} (measured on this machine as it is loaded; bench/web_budgets checks it)`);
+        } else {
+          failures.push(below);
+        }
       }
       return `${id} ${score === null ? 'none' : score.toFixed(2)}`;
     });
@@ -108,7 +122,11 @@ try {
   server.close();
   fs.rmSync(profile, { recursive: true, force: true });
 }
-if (process.argv[3]) fs.writeFileSync(process.argv[3], [...lines, ...failures].join('\n') + '\n');
+for (const note of notes) console.log(`lighthouse: ${note}`);
+if (reportFile) {
+  fs.writeFileSync(reportFile, [...lines, ...notes.map((n) => `lighthouse: ${n}`),
+    ...failures.map((f) => `lighthouse: ${f}`)].join('\n') + '\n');
+}
 if (failures.length > 0) {
   for (const failure of failures) console.error(`lighthouse: ${failure}`);
   process.exit(1);
