@@ -637,10 +637,12 @@ class PageTest(unittest.TestCase):
         # The folder's page has no inline script or style to allow.
         page = (SITE / "index.html").read_text(encoding="utf-8")
         self.assertNotRegex(page, r"<script(?![^>]*\ssrc=)|<style|\sstyle=|\son[a-z]+=")
-        policy = d.execute_script(
-            "return document.querySelector('meta[http-equiv=Content-Security-Policy]').content")
-        self.assertIn("default-src 'self'", policy)
-        for url in (self.server.url, SINGLE.as_uri()):
+        # Each form's own policy: the folder's its own files, the single
+        # file's its inline script and style by their hashes.
+        for url, own in ((self.server.url, r"^default-src 'self'; script-src 'self' 'wasm-unsafe-eval';"
+                                           r" style-src 'self';"),
+                         (SINGLE.as_uri(), r"^default-src 'none'; script-src 'sha256-[A-Za-z0-9+/]{43}='"
+                                           r" 'wasm-unsafe-eval'; style-src 'sha256-[A-Za-z0-9+/]{43}=';")):
             with self.subTest(url=url):
                 d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": (
                     "window.violations = [];"
@@ -648,6 +650,9 @@ class PageTest(unittest.TestCase):
                     " (e) => window.violations.push(e.violatedDirective + ' ' + e.blockedURI));")})
                 d.get(url)
                 wait_ready(d)
+                self.assertRegex(d.execute_script(
+                    "return document.querySelector('meta[http-equiv=Content-Security-Policy]').content"),
+                    own)
                 self.type_fields(Edit1="2", Edit4="2")
                 self.element("Button1").click()
                 self.assertRegex(self.field("Edit4"), r"^1[.,]90099559420391$")
