@@ -171,7 +171,8 @@
     // Installed or visited once, the page opens offline from the service
     // worker's cache of its own files.
     if (programUrl && 'serviceWorker' in navigator && /^https?:$/.test(location.protocol)) {
-      navigator.serviceWorker.register(new URL('sw.js', programUrl)).catch(() => {});
+      navigator.serviceWorker.register(new URL('sw.js', programUrl), { updateViaCache: 'none' })
+        .catch(() => {});
     }
   }
 
