@@ -18,8 +18,12 @@ import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
-import * as chromeLauncher from 'chrome-launcher';
-import lighthouse, { desktopConfig } from 'lighthouse';
+// The npm packages, which scripts/install-deps test installs beside this file.
+const packages = await Promise.all([import('chrome-launcher'), import('lighthouse')]).catch((error) => {
+  console.error(`audit.mjs: ${error.message}: run scripts/install-deps test`);
+  process.exit(2);
+});
+const [chromeLauncher, { default: lighthouse, desktopConfig }] = packages;
 
 const args = process.argv.slice(2);
 const checkPerformance = args[0] === '--performance';
