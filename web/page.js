@@ -96,9 +96,10 @@
     window.close();
     form.hidden = true;
     const notice = document.getElementById('Ended');
-    notice.textContent = title + ' has ended.';
+    notice.querySelector('h1').textContent = title + ' has ended.';
     notice.hidden = false;
-    document.body.inert = true;
+    // All but the notice, which a screen reader still reads.
+    for (const element of document.body.children) element.inert = element !== notice;
   }
 
   // Each button that names a click handler gets that handler; a name the
@@ -126,6 +127,7 @@
     _newton_start();
     put(programPath);
     title = take(_newton_application_title());
+    Module['newtonTitle'] = title;
     readSeparator();
     window.addEventListener('languagechange', readSeparator);
 
@@ -135,12 +137,19 @@
       if (event.key === 'Enter' && event.target instanceof HTMLButtonElement) event.preventDefault();
     });
     // A pasted text keeps only its first line, where the browser would
-    // join its lines.
+    // join its lines. The paste itself goes on (its event is not
+    // cancelled): only the insertion it makes is replaced by the kept text.
     for (const edit of edits) {
+      let pasted = null;
       edit.addEventListener('paste', (event) => {
-        event.preventDefault();
-        put(event.clipboardData ? event.clipboardData.getData('text/plain') : '');
+        pasted = event.clipboardData ? event.clipboardData.getData('text/plain') : null;
+      });
+      edit.addEventListener('beforeinput', (event) => {
+        if (event.inputType !== 'insertFromPaste' || pasted === null) return;
+        put(pasted);
+        pasted = null;
         const kept = take(_newton_pasted_text());
+        event.preventDefault();
         if (!document.execCommand('insertText', false, kept)) {
           edit.setRangeText(kept, edit.selectionStart, edit.selectionEnd, 'end');
         }
@@ -155,28 +164,27 @@
 
     bindClickHandlers({ Button1Click, Button2Click });
     // From here Run acts on a press (the page's load-time budget ends here).
+    Module['newtonStarted'] = true;
     form.dataset.ready = '';
     performance.mark('newton-ready');
 
     // Installed or visited once, the page opens offline from the service
     // worker's cache of its own files.
     if (programUrl && 'serviceWorker' in navigator && /^https?:$/.test(location.protocol)) {
-      navigator.serviceWorker.register(new URL('sw.js', programUrl)).catch(() => {});
+      navigator.serviceWorker.register(new URL('sw.js', programUrl), { updateViaCache: 'none' })
+        .catch(() => {});
     }
   }
 
   // A page that cannot start (a form naming a handler the page lacks) says
-  // why in the box and ends, as the desktop programs do at start-up.
+  // why in the box and ends, as the desktop programs do at start-up
+  // (page_start.js, which does the same for a module that cannot start).
   function startOrEnd() {
     try {
       start();
     } catch (error) {
       ended = true;
-      boxWholeText = String(error && error.message ? error.message : error);
-      boxCaption.textContent = title || 'newton';
-      boxText.textContent = boxWholeText;
-      box.addEventListener('close', Button2Click);
-      box.showModal();
+      boxWholeText = Module['cannotStart'](String(error && error.message ? error.message : error));
     }
   }
 

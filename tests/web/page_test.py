@@ -16,6 +16,7 @@ import os
 import pathlib
 import re
 import shutil
+import subprocess
 import sys
 import tempfile
 import threading
@@ -35,6 +36,22 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent.parent
 SITE, SINGLE, FORM, RUN_TABLE = (pathlib.Path(p).resolve() for p in sys.argv[1:5])
 SCREENSHOT = pathlib.Path(sys.argv[5]).resolve() if len(sys.argv) > 5 else None
 del sys.argv[1:]
+# How the build remakes the folder (web/make_site.cmake), for the update
+# test, and where the tests write what the web stage prints; from
+# tests/web/CMakeLists.txt.
+BUILD = {key: os.environ.get("NEWTON_WEB_" + key) for key in
+         ("CMAKE", "MAKE_SITE", "SW_IN", "PAGE", "CACHED", "REPORTS")}
+AXE = ROOT / "tests" / "web" / "audit" / "node_modules" / "axe-core" / "axe.min.js"
+AXE_TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa", "best-practice"]
+
+
+def report(line):
+    """A line the web stage prints: to the test's output, and to the stage's
+    report file where the test is run by ctest."""
+    print(line, file=sys.stderr)
+    if BUILD["REPORTS"]:
+        with open(pathlib.Path(BUILD["REPORTS"]) / "axe-core.txt", "w", encoding="utf-8") as out:
+            out.write(line + "\n")
 
 EDITS = ["Edit1", "Edit2", "Edit3", "Edit4"]
 # The fonts the page names and this machine has (fonts-dejavu-core): the
@@ -127,10 +144,25 @@ def box_text(message):
     return message
 
 
+# The content policy a common server sends, which README gives; the page
+# works under it.
+SERVER_POLICY = ("default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self';"
+                 " img-src 'self'; object-src 'none'; base-uri 'none'")
+
+
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    """A static server as most are: Last-Modified from the files' times, no
+    Cache-Control; the server's content policy."""
+
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
                       ".js": "text/javascript"}
+
+    policy = SERVER_POLICY
+
+    def end_headers(self):
+        self.send_header("Content-Security-Policy", self.policy)
+        super().end_headers()
 
     def log_message(self, *args):
         pass
@@ -139,8 +171,9 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 class Server:
     """The folder on 127.0.0.1, on a port of its own, until stopped."""
 
-    def __init__(self, port=0):
-        handler = functools.partial(QuietHandler, directory=str(SITE))
+    def __init__(self, port=0, directory=None, policy=SERVER_POLICY):
+        handler = functools.partial(type("Handler", (QuietHandler,), {"policy": policy}),
+                                    directory=str(directory or SITE))
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
         self.port = self.httpd.server_address[1]
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
@@ -484,7 +517,11 @@ class PageTest(unittest.TestCase):
         self.element("Button2").click()
         self.assertFalse(self.element("Form1").is_displayed())
         self.assertEqual(self.element("Ended").text, "newton has ended.")
-        self.assertTrue(d.execute_script("return document.body.inert"))
+        # Everything takes no more input but the notice, which stays in the
+        # accessibility tree.
+        self.assertEqual(d.execute_script(
+            "return [...document.body.children].filter(e => !e.inert).map(e => e.id)"), ["Ended"])
+        self.assertTrue(d.execute_script("return document.getElementById('ErrorBox').inert"))
         self.assertEqual(d.execute_script(
             "document.getElementById('Button1').click(); return document.getElementById('Edit2').value"),
             "0")
@@ -545,6 +582,89 @@ class PageTest(unittest.TestCase):
                 self.assertEqual(pixels[:2], [side, side])
                 self.assertEqual(pixels[2], [list(p) for row in xpm for p in row])
 
+    def axe_violations(self):
+        """axe-core's violations of the page as it stands, each as its rule and
+        the elements it found."""
+        d = self.driver
+        if not AXE.exists():
+            self.fail(f"{AXE} is missing: run scripts/install-deps test")
+        if not d.execute_script("return typeof axe !== 'undefined'"):
+            d.execute_script(AXE.read_text(encoding="utf-8"))
+        return d.execute_async_script("""
+          const [tags, done] = arguments;
+          axe.run(document, {runOnly: {type: 'tag', values: tags}, resultTypes: ['violations']})
+            .then((r) => done(r.violations.map((v) => v.id + ' (' + v.impact + '): ' +
+                                                v.nodes.map((n) => n.target.join(' ')).join(', '))));""",
+                                      AXE_TAGS)
+
+    def test_accessibility_with_axe_core(self):
+        d = self.driver
+        found = {"at start-up": self.axe_violations()}
+        self.type_fields(Edit1="abc")
+        self.element("Button1").click()
+        self.assertEqual(self.open_dialogs(), 1)
+        found["with the box open"] = self.axe_violations()
+        self.element("ErrorBox-ok").click()
+        found["after the box"] = self.axe_violations()
+        self.element("Button2").click()
+        self.assertTrue(self.element("Ended").is_displayed())
+        found["after Close"] = self.axe_violations()
+        version = d.execute_script("return axe.version")
+        report(f"axe-core {version} ({', '.join(AXE_TAGS)}): " +
+               ", ".join(f"{len(v)} violations {state}" for state, v in found.items()))
+        self.assertEqual(found, {state: [] for state in found})
+
+    def test_window_is_a_landmark_with_its_heading_and_languages(self):
+        d = self.driver
+        self.assertEqual(d.execute_script(
+            "return [document.querySelector('main').id, document.querySelector('h1').textContent,"
+            "        document.activeElement.id, document.documentElement.lang]"),
+            ["Form1", self.controls["Label1"]["text"], self.tab_order[0], "ru"])
+        self.assertEqual(d.execute_script(
+            "return [...document.querySelectorAll('[lang=en]')].map(e => e.id)"),
+            ["Form1-caption", "Button1", "Button2", "ErrorBox", "Ended"])
+        # Tab's order is the document's: no tab index above 0 anywhere.
+        self.assertEqual(d.execute_script(
+            "return [...document.querySelectorAll('[tabindex]')].filter(e => e.tabIndex > 0).length"), 0)
+        # The first-line rule does not cancel the paste, as a browser's audit
+        # of pasting checks it.
+        self.assertEqual(d.execute_script(
+            "return document.getElementById('Edit1').dispatchEvent("
+            "new ClipboardEvent('paste', {cancelable: true}))"), True)
+
+    def test_content_policy_holds_without_a_violation(self):
+        d = self.driver
+        # The folder's page has no inline script or style to allow.
+        page = (SITE / "index.html").read_text(encoding="utf-8")
+        self.assertNotRegex(page, r"<script(?![^>]*\ssrc=)|<style|\sstyle=|\son[a-z]+=")
+        # Each form's own policy: the folder's its own files, the single
+        # file's its inline script and style by their hashes.
+        for url, own in ((self.server.url, r"^default-src 'self'; script-src 'self' 'wasm-unsafe-eval';"
+                                           r" style-src 'self';"),
+                         (SINGLE.as_uri(), r"^default-src 'none'; script-src 'sha256-[A-Za-z0-9+/]{43}='"
+                                           r" 'wasm-unsafe-eval'; style-src 'sha256-[A-Za-z0-9+/]{43}=';")):
+            with self.subTest(url=url):
+                d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": (
+                    "window.violations = [];"
+                    "document.addEventListener('securitypolicyviolation',"
+                    " (e) => window.violations.push(e.violatedDirective + ' ' + e.blockedURI));")})
+                d.get(url)
+                wait_ready(d)
+                self.assertRegex(d.execute_script(
+                    "return document.querySelector('meta[http-equiv=Content-Security-Policy]').content"),
+                    own)
+                self.type_fields(Edit1="2", Edit4="2")
+                self.element("Button1").click()
+                self.assertRegex(self.field("Edit4"), r"^1[.,]90099559420391$")
+                self.type_fields(Edit1="x")
+                self.element("Button1").click()
+                self.assertEqual(self.open_dialogs(), 1)
+                self.assertEqual(d.execute_script("return window.violations"), [])
+                # Laid out by the stylesheet.
+                self.assertEqual(d.execute_script(
+                    "return getComputedStyle(document.getElementById('Button2')).left"),
+                    f"{self.controls['Button2']['rect'][0]}px")
+
     def test_screenshot(self):
         if SCREENSHOT is None:
             self.skipTest("no screenshot asked for")
@@ -554,6 +674,260 @@ class PageTest(unittest.TestCase):
             self.element("Button1").click()
         d.execute_script("document.activeElement.blur()")
         self.element("Form1").screenshot(str(SCREENSHOT))
+
+
+def leb128(n):
+    out = bytearray()
+    while True:
+        byte, n = n & 0x7F, n >> 7
+        out.append(byte | (0x80 if n else 0))
+        if not n:
+            return bytes(out)
+
+
+def rebuild(folder, build):
+    """The folder as the build `build` makes it: the page, the script and the
+    module each marked with the build, and the service worker remade for
+    them by the build's own step (web/make_site.cmake)."""
+    missing = [k for k in ("CMAKE", "MAKE_SITE", "SW_IN", "PAGE", "CACHED") if not BUILD[k]]
+    if missing:
+        raise unittest.SkipTest(f"run from ctest, which names {missing}")
+    for p in SITE.iterdir():
+        shutil.copy(p, folder / p.name)
+    page = pathlib.Path(BUILD["PAGE"]).read_text(encoding="utf-8").replace(
+        '<meta charset="utf-8">', f'<meta charset="utf-8">\n<meta name="newton-build" content="{build}">')
+    marked = folder.parent / f"page-{build}.html"
+    marked.write_text(page, encoding="utf-8")
+    with open(folder / "newton.js", "a", encoding="utf-8") as script:
+        script.write(f"\nself.newtonBuild = '{build}';\n")
+    # A custom section, which a module may hold and its code ignores.
+    name = b"newton-build"
+    payload = leb128(len(name)) + name + str(build).encode()
+    with open(folder / "newton.wasm", "ab") as module:
+        module.write(b"\x00" + leb128(len(payload)) + payload)
+    subprocess.run([BUILD["CMAKE"], f"-DPAGE={marked}", f"-DSITE={folder}", f"-DSW_IN={BUILD['SW_IN']}",
+                    "-DFILES=" + BUILD["CACHED"].replace(",", ";"), "-P", BUILD["MAKE_SITE"]],
+                   check=True)
+    return re.search(r"const CACHE = '([^']+)'", (folder / "sw.js").read_text()).group(1)
+
+
+# Notes which build's module each load compiles, from its custom section.
+NOTE_MODULE = """
+for (const name of ['instantiate', 'instantiateStreaming']) {
+  const original = WebAssembly[name];
+  WebAssembly[name] = function (...args) {
+    return original.apply(this, args).then((result) => {
+      if (result.module) {
+        const [build] = WebAssembly.Module.customSections(result.module, 'newton-build');
+        window.newtonModuleBuild = build ? new TextDecoder().decode(build) : 'none';
+      }
+      return result;
+    });
+  };
+}
+"""
+
+BUILDS = """
+const page = document.querySelector('meta[name=newton-build]');
+return [page ? page.content : 'none', String(self.newtonBuild), String(window.newtonModuleBuild),
+        !!navigator.serviceWorker.controller];
+"""
+
+
+class UpdateTest(unittest.TestCase):
+    """A returning user gets a new deployment within two visits, whatever the
+    server's cache headers, never a mix of builds in one load, and the page
+    still opens offline."""
+
+    def test_new_build_reaches_a_returning_user(self):
+        directory = pathlib.Path(tempfile.mkdtemp(prefix="newton-update-"))
+        folder = directory / "site"
+        folder.mkdir()
+        driver = chromium()
+        server = Server(directory=folder)
+        try:
+            driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": NOTE_MODULE})
+
+            def visit():
+                driver.get(server.url)
+                wait_ready(driver)
+                builds = driver.execute_script(BUILDS)
+                self.assertEqual(len(set(builds[:3])), 1, f"one load mixes builds: {builds}")
+                return builds
+
+            rebuild(folder, 1)
+            ten_days_ago = time.time() - 10 * 86400
+            for p in folder.iterdir():
+                os.utime(p, (ten_days_ago, ten_days_ago))
+            self.assertEqual(visit()[:3], ["1"] * 3)
+            driver.execute_async_script("navigator.serviceWorker.ready.then(() => arguments[0]())")
+            self.assertEqual(visit(), ["1", "1", "1", True])
+
+            second = rebuild(folder, 2)
+            first_visit = visit()
+            self.assertIn(first_visit[0], ("1", "2"))
+            # The new build's worker installs, from the server, and takes over.
+            WebDriverWait(driver, 30).until(lambda d: d.execute_async_script("""
+              const [cache, done] = arguments;
+              navigator.serviceWorker.getRegistration().then(async (r) => done(
+                  !!r && !r.installing && !r.waiting && !!r.active && r.active.state === 'activated' &&
+                  (await caches.keys()).includes(cache)));""", second))
+            self.assertEqual(visit(), ["2", "2", "2", True])
+
+            server.stop()
+            self.assertEqual(visit(), ["2", "2", "2", True])
+            # The earlier build's cache goes once no page is open from it.
+            WebDriverWait(driver, 10).until(lambda d: d.execute_async_script(
+                "caches.keys().then(arguments[0])") == [second])
+            driver.execute_script("document.getElementById('Edit1').value = '2';"
+                                  "document.getElementById('Edit4').value = '2';")
+            driver.find_element(By.ID, "Button1").click()
+            self.assertEqual(driver.find_element(By.ID, "Edit4").get_property("value"),
+                             "1.90099559420391")
+        finally:
+            server.stop()
+            close(driver)
+            shutil.rmtree(directory, ignore_errors=True)
+
+
+class StartFailureTest(unittest.TestCase):
+    """A page whose module cannot be fetched or compiled says so, and why, in
+    its box, and ends when it is closed."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.driver = chromium()
+
+    @classmethod
+    def tearDownClass(cls):
+        close(cls.driver)
+
+    def test_each_failure_is_told_in_the_box(self):
+        no_wasm = SERVER_POLICY.replace(" 'wasm-unsafe-eval'", "")
+        cases = [  # what is wrong, the folder's module, the server's policy, the reason
+            ("missing", None, SERVER_POLICY, r"the server answered 404 .* for newton\.wasm\.$"),
+            ("not a module", b"<html>not found</html>", SERVER_POLICY,
+             r"newton\.wasm does not compile \(.+magic word.+\)\.$"),
+            ("compiling blocked", True, no_wasm,
+             r"newton\.wasm does not compile \(.+Content Security Policy.+\)\.$"),
+            ("fetching blocked", True, SERVER_POLICY + "; connect-src 'none'",
+             r"newton\.wasm could not be fetched \(.+\)\.$"),
+        ]
+        d = self.driver
+        for name, module, policy, reason in cases:
+            with self.subTest(case=name), tempfile.TemporaryDirectory() as folder:
+                folder = pathlib.Path(folder)
+                for p in SITE.iterdir():
+                    if p.name != "newton.wasm" or module is True:
+                        shutil.copy(p, folder / p.name)
+                if isinstance(module, bytes):
+                    (folder / "newton.wasm").write_bytes(module)
+                server = Server(directory=folder, policy=policy)
+                try:
+                    d.get(server.url)
+                    WebDriverWait(d, 20).until(lambda d: d.execute_script(
+                        "return document.getElementById('ErrorBox').open"))
+                    self.assertEqual(d.find_element(By.ID, "ErrorBox-caption").text, "newton")
+                    text = d.find_element(By.ID, "ErrorBox-text").text
+                    self.assertRegex(text, "^The program cannot start: " + reason)
+                    self.assertEqual(d.switch_to.active_element.get_attribute("id"), "ErrorBox-ok")
+                    d.find_element(By.ID, "ErrorBox-ok").click()
+                    self.assertEqual(d.find_element(By.ID, "Ended").text, "newton has ended.")
+                    self.assertFalse(d.find_element(By.ID, "Form1").is_displayed())
+                finally:
+                    server.stop()
+
+
+# The screens the page is shown on: phones and a tablet, in CSS pixels.
+SCREENS = [(320, 568), (360, 640), (390, 844), (768, 1024)]
+
+
+class PhoneTest(unittest.TestCase):
+    """On a screen from 320 px wide the whole window and the box are in view
+    without sideways scrolling, the window scaled as a whole, never above its
+    designed size; pinch-zoom works and so do touch presses."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = Server()
+        cls.driver = chromium()
+        cls.caption, cls.points, cls.controls, cls.tab_order = read_form()
+
+    @classmethod
+    def tearDownClass(cls):
+        close(cls.driver)
+        cls.server.stop()
+
+    def tap(self, name):
+        d = self.driver
+        x, y = d.execute_script("const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+                                "return [r.x + r.width / 2, r.y + r.height / 2]", name)
+        for kind, points in (("touchStart", [{"x": x, "y": y}]), ("touchEnd", [])):
+            d.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+
+    def test_screens(self):
+        d = self.driver
+        width, height = 696, 480  # the form's designed size
+        for screen in SCREENS:
+            with self.subTest(screen=screen):
+                d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                    "width": screen[0], "height": screen[1], "deviceScaleFactor": 2, "mobile": True})
+                d.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+                d.get(self.server.url)
+                wait_ready(d)
+                view = d.execute_script(
+                    "const f = document.getElementById('Form1').getBoundingClientRect();"
+                    "return [innerWidth, document.documentElement.scrollWidth, f.left, f.right,"
+                    "        f.width, f.height, matchMedia('(pointer: coarse)').matches]")
+                self.assertEqual(view[:2], [screen[0], screen[0]])  # no sideways scrolling
+                self.assertTrue(view[6])
+                scale = min(1, (screen[0] - 24) / width)
+                self.assertGreaterEqual(view[2], 0)
+                self.assertLessEqual(view[3], screen[0])
+                self.assertAlmostEqual(view[4], width * scale, delta=1)
+                self.assertAlmostEqual(view[5], height * scale, delta=1)
+                # Scaled as a whole: each control where the form puts it.
+                client = d.execute_script(
+                    "return document.querySelector('.client').getBoundingClientRect().toJSON()")
+                for name, control in self.controls.items():
+                    if control["class"] == "QLabel":
+                        continue
+                    rect = d.execute_script(
+                        "return document.getElementById(arguments[0]).getBoundingClientRect().toJSON()", name)
+                    placed = (rect["x"] - client["x"], rect["y"] - client["y"], rect["width"], rect["height"])
+                    for got, designed in zip(placed, control["rect"]):
+                        self.assertAlmostEqual(got, designed * scale, delta=1, msg=name)
+                # Touch presses: Run, then Run with a text that is no number.
+                d.execute_script("document.getElementById('Edit1').value = '2';"
+                                 "document.getElementById('Edit4').value = '2';")
+                self.tap("Button1")
+                WebDriverWait(d, 5).until(
+                    lambda d: d.find_element(By.ID, "Edit2").get_property("value") == "1")
+                d.execute_script("document.getElementById('Edit1').value = 'x'")
+                self.tap("Button1")
+                WebDriverWait(d, 5).until(
+                    lambda d: d.execute_script("return document.getElementById('ErrorBox').open"))
+                box = d.execute_script(
+                    "const b = document.getElementById('ErrorBox').getBoundingClientRect();"
+                    "return [b.left, b.top, b.right, b.bottom]")
+                self.assertGreaterEqual(box[0], 0)
+                self.assertGreaterEqual(box[1], 0)
+                self.assertLessEqual(box[2], screen[0])
+                self.assertLessEqual(box[3], screen[1])
+                if SCREENSHOT is not None:
+                    d.save_screenshot(str(SCREENSHOT.with_name(
+                        f"{SCREENSHOT.stem}-{screen[0]}x{screen[1]}.png")))
+                self.tap("ErrorBox-ok")
+                WebDriverWait(d, 5).until(
+                    lambda d: not d.execute_script("return document.getElementById('ErrorBox').open"))
+                # Pinch-zoom enlarges the page. (Headless Chromium synthesizes
+                # a touch pinch as no zoom at all; a trackpad's pinch is
+                # held to the page's limits the same way.)
+                d.execute_cdp_cmd("Input.synthesizePinchGesture", {
+                    "x": screen[0] / 2, "y": screen[1] / 2, "scaleFactor": 2, "gestureSourceType": "mouse"})
+                WebDriverWait(d, 10).until(lambda d: d.execute_script("return visualViewport.scale") > 1.5)
+        d.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+        d.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
 
 class CommaLanguageTest(unittest.TestCase):

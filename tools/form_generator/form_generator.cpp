@@ -3,14 +3,15 @@
 // which the Win32 window is built from; or into the web page's markup.
 //
 //   form_generator FORM.ui OUTPUT.cpp FUNCTION
-//   form_generator --html FORM.ui PAGE.html.in OUTPUT.html
+//   form_generator --html FORM.ui PAGE.html.in OUTPUT.html STYLE.css.in OUTPUT.css
 //
 // OUTPUT.cpp defines newton::FormDescription newton::FUNCTION(). OUTPUT.html
 // is PAGE.html.in with "@FORM_CAPTION@" replaced by the form's caption and
-// "@FORM@" by the window: an element per control, named by the control and
-// placed at its designed position and size in CSS pixels (a label at its
-// position, sized to its caption), with its caption, font, tab stop,
-// accessible name and click handler (data-onclick).
+// "@FORM@" by the window: an element per control, named by the control, in
+// tab order, with its caption, accessible name and click handler
+// (data-onclick). OUTPUT.css is STYLE.css.in with "@FORM_STYLE@" replaced by
+// where each control goes: its designed position and size in CSS pixels (a
+// label at its position, sized to its caption) and its font.
 
 #include <cstdio>
 #include <exception>
@@ -43,11 +44,12 @@ void WriteFile(const char* path, const std::string& text) {
 }  // namespace newton
 
 int main(int argc, char** argv) {
-  const bool html = argc == 5 && std::string_view(argv[1]) == "--html";
+  const bool html = argc == 7 && std::string_view(argv[1]) == "--html";
   if (argc != 4 && !html) {
     std::fprintf(stderr,
                  "usage: form_generator FORM.ui OUTPUT.cpp FUNCTION\n"
-                 "       form_generator --html FORM.ui PAGE.html.in OUTPUT.html\n");
+                 "       form_generator --html FORM.ui PAGE.html.in OUTPUT.html STYLE.css.in "
+                 "OUTPUT.css\n");
     return 2;
   }
   const char* form_path = argv[html ? 2 : 1];
@@ -55,6 +57,7 @@ int main(int argc, char** argv) {
     const newton::FormDescription form = newton::ReadDesignerForm(newton::ReadFile(form_path));
     if (html) {
       newton::WriteFile(argv[4], newton::FormPage(form, newton::ReadFile(argv[3])));
+      newton::WriteFile(argv[6], newton::FormStyle(form, newton::ReadFile(argv[5])));
     } else {
       const std::string_view path = form_path;
       const std::string_view source = path.substr(path.find_last_of("/\\") + 1);
