@@ -14,8 +14,11 @@
 set(newton_changelog ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${newton_changelog})
 file(READ ${newton_changelog} newton_changelog_text)
-# Line by line as a CMake list: its separator is kept out of the way.
+# Line by line as a CMake list: its separator, and the brackets within which
+# a list does not split, are kept out of the way.
 string(REPLACE ";" "@newton_semicolon@" newton_changelog_text "${newton_changelog_text}")
+string(REPLACE "[" "@newton_open@" newton_changelog_text "${newton_changelog_text}")
+string(REPLACE "]" "@newton_close@" newton_changelog_text "${newton_changelog_text}")
 string(REPLACE "\n" ";" newton_changelog_lines "${newton_changelog_text}")
 
 set(NEWTON_RELEASE_DATE "")
@@ -91,4 +94,6 @@ if(NOT NEWTON_RELEASE_DATE)
   message(FATAL_ERROR "CHANGELOG.md has no release: add \"## ${PROJECT_VERSION} - YYYY-MM-DD\"")
 endif()
 string(REPLACE "@newton_semicolon@" ";" NEWTON_DEBIAN_CHANGELOG "${NEWTON_DEBIAN_CHANGELOG}")
+string(REPLACE "@newton_open@" "[" NEWTON_DEBIAN_CHANGELOG "${NEWTON_DEBIAN_CHANGELOG}")
+string(REPLACE "@newton_close@" "]" NEWTON_DEBIAN_CHANGELOG "${NEWTON_DEBIAN_CHANGELOG}")
 string(STRIP "${NEWTON_APPSTREAM_RELEASES}" NEWTON_APPSTREAM_RELEASES)
