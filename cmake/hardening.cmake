@@ -20,9 +20,12 @@ if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux" OR EMSCRIPTEN)
   return()
 endif()
 
-set(CMAKE_POSITION_INDEPENDENT_CODE ON)
-include(CheckPIESupported)
-check_pie_supported(LANGUAGES CXX)
+# Position-independent executables: every object compiled for one (-fPIE,
+# which a static library linked into them needs too; there are no shared
+# libraries here, which would need -fPIC and its slower calls), and every
+# executable linked as one.
+add_compile_options(-fPIE)
+add_link_options("$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-pie>")
 
 add_compile_options(-fstack-protector-strong -fstack-clash-protection)
 if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
