@@ -1,5 +1,6 @@
 #include "ui/application.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QLocale>
 #include <exception>
@@ -7,6 +8,7 @@
 #include <utility>
 
 #include "shell_common/error_text.h"
+#include "ui/accessible_roles.h"
 #include "ui/application_title.h"
 #include "ui/error_box.h"
 #include "ui/main_icon.h"
@@ -35,6 +37,7 @@ TApplication::TApplication(OwnName& arguments)
   setApplicationName(WindowClassName(title_));
   setDesktopFileName(QStringLiteral(NEWTON_APP_ID));
   setWindowIcon(MainIcon());
+  QAccessible::installFactory(&AccessibleInterface);
   ReadDecimalSeparator();
 }
 

@@ -1,15 +1,18 @@
 #include "ui/error_box.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTextBoundaryFinder>
+#include <algorithm>
 
 namespace newton {
 
-ErrorBox::ErrorBox(const QString& title, const QString& text)
-    : QMessageBox(QMessageBox::Critical, title, BreakableText(ShownText(text)), QMessageBox::Ok),
+ErrorBox::ErrorBox(const QString& title, const QString& text, QWidget* parent)
+    : QMessageBox(QMessageBox::Critical, title, BreakableText(ShownText(text)), QMessageBox::Ok,
+                  parent),
       whole_text_(text) {
   // The text quotes what the user typed: it is never markup.
   setTextFormat(Qt::PlainText);
@@ -77,8 +80,21 @@ QString BreakableText(const QString& text) {
   return breakable;
 }
 
+namespace {
+
+QWidget* BoxParent() {
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  const auto shown = std::find_if(windows.cbegin(), windows.cend(), [](const QWidget* window) {
+    return window->isVisible() && qobject_cast<const QMessageBox*>(window) == nullptr;
+  });
+  return shown != windows.cend() ? *shown : nullptr;
+}
+
+}  // namespace
+
 void ShowErrorBox(const QString& title, const QString& text) {
-  ErrorBox box(title, text);
+  ErrorBox box(title, text, BoxParent());
   box.exec();
 }
 

@@ -7,15 +7,16 @@
 namespace newton {
 
 // The box that shows an error: the application title as caption, the text,
-// the critical icon and one OK button, modal to the whole application and
-// owned by no window. It shows BreakableText(ShownText(text)), which it
-// wraps within its width. Ctrl+C copies its caption and its whole text to the
-// clipboard, as message boxes do on Windows.
+// the critical icon and one OK button, modal to the whole application and a
+// dialog of its parent window, over which the window system places it. It
+// shows BreakableText(ShownText(text)), which it wraps within its width.
+// Ctrl+C copies its caption and its whole text to the clipboard, as message
+// boxes do on Windows.
 class ErrorBox : public QMessageBox {
   Q_OBJECT
 
  public:
-  ErrorBox(const QString& title, const QString& text);
+  ErrorBox(const QString& title, const QString& text, QWidget* parent = nullptr);
 
   // What Ctrl+C puts on the clipboard: caption, text and button between
   // dashed rules, the layout Windows uses for its message boxes.
@@ -45,7 +46,10 @@ QString ShownText(const QString& text);
 inline constexpr qsizetype kLongestUnbrokenRun = 20;
 QString BreakableText(const QString& text);
 
-// Shows an ErrorBox and returns when the user has dismissed it.
+// Shows an ErrorBox and returns when the user has dismissed it. Its parent
+// is the active window, whose handler failed, or else the application's
+// shown window; on Wayland, where the compositor places windows, that makes
+// it the window's dialog rather than a window of its own.
 void ShowErrorBox(const QString& title, const QString& text);
 
 }  // namespace newton

@@ -115,6 +115,43 @@ class AccessibilityTest : public QObject {
     }
   }
 
+  // The window is announced as a frame, as a desktop application's main
+  // window is, not as the filler a plain widget would be.
+  void TheWindowIsAFrame() {
+    QAccessibleInterface* const interface = QAccessible::queryAccessibleInterface(form_.get());
+    if (interface == nullptr) QFAIL("no accessible interface");
+    QVERIFY(interface->isValid());
+    QCOMPARE(interface->role(), QAccessible::Window);
+    QCOMPARE(interface->text(QAccessible::Name), u"Form1"_qs);
+    QCOMPARE(interface->childCount(), 11);
+    QVERIFY(!interface->state().modal);
+  }
+
+  // A failed press's box is a modal alert of the window, named by its
+  // caption and described by its whole text.
+  void TheErrorBoxIsAModalAlertOfTheWindow() {
+    bool seen = false;
+    watchdog_.ExpectModal([&](QWidget* modal) {
+      seen = true;
+      QCOMPARE(modal->parentWidget(), form_.get());
+      QAccessibleInterface* const interface = QAccessible::queryAccessibleInterface(modal);
+      if (interface == nullptr) QFAIL("no accessible interface");
+      QVERIFY(interface->isValid());
+      QCOMPARE(interface->role(), QAccessible::AlertMessage);
+      QVERIFY(interface->state().modal);
+      QCOMPARE(interface->text(QAccessible::Name), testing::Application().Title());
+      QCOMPARE(interface->text(QAccessible::Description),
+               u"'"_qs + QString(30, u'9') + u"x' is not a valid integer value."_qs);
+      modal->close();
+    });
+    form_->Edit1->setText(u"2"_qs);
+    form_->Edit3->setText(u"0"_qs);
+    form_->Edit4->setText(u"2"_qs);
+    form_->Edit2->setText(QString(30, u'9') + u"x"_qs);
+    form_->Button1->click();
+    QVERIFY(seen);
+  }
+
  private:
   testing::ModalWatchdog watchdog_;
   std::unique_ptr<TForm1> form_;
