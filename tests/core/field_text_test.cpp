@@ -4,6 +4,7 @@
 
 #include <array>
 #include <clocale>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -235,6 +236,23 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{1e14L, "100000000000000"}, TextCase{-1.0L, "-1"},
                     TextCase{0.5L, "0.5"}, TextCase{0x9.24d692ca61be758p+329L, "1E100"}),
     NameOfValue);
+
+TEST(RealToText, WritesValuesThatAreNotFinite) {
+  constexpr std::uint64_t kIntegerBit = 0x8000000000000000ULL;
+  const struct {
+    ExtendedBits bits;
+    std::string text;
+  } cases[] = {{{false, kExtendedMaxExponent, kIntegerBit}, "INF"},
+               {{true, kExtendedMaxExponent, kIntegerBit}, "-INF"},
+               {{false, kExtendedMaxExponent, kIntegerBit | (kIntegerBit >> 1U)}, "NAN"},
+               {{true, kExtendedMaxExponent, kIntegerBit | (kIntegerBit >> 1U)}, "NAN"},
+               {{false, kExtendedMaxExponent, kIntegerBit | 1U}, "NAN"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(RealToText(FromBits(c.bits)), c.text)
+        << "sign " << c.bits.negative << ", significand " << std::hex << c.bits.significand;
+    EXPECT_EQ(RealToText(FromBits(c.bits), DecimalSeparator::FromLocale(",")), c.text);
+  }
+}
 
 struct IntegerCase {
   std::string text;
