@@ -201,12 +201,16 @@ struct TextCase {
 
 class RealToTextWrites : public testing::TestWithParam<TextCase> {};
 
-// Names a case of RealToText by its value, as a hexadecimal literal (the
-// texts repeat: "0" is written for four values).
+// Names a case of RealToText by the text it writes and the value's bits,
+// which every target holds alike (the texts repeat: "0" is written for four
+// values).
 std::string NameOfValue(const testing::TestParamInfo<TextCase>& info) {
-  std::array<char, 64> literal{};
-  std::snprintf(literal.data(), literal.size(), "%La", info.param.value);
-  return NameOfText(literal.data());
+  const ExtendedBits bits = ToBits(Exact(info.param.value));
+  std::array<char, 32> pattern{};
+  std::snprintf(pattern.data(), pattern.size(), "%s%04X_%016llX", bits.negative ? "minus_" : "",
+                static_cast<unsigned>(bits.exponent),
+                static_cast<unsigned long long>(bits.significand));
+  return NameOfText(info.param.text) + "_from_" + pattern.data();
 }
 
 TEST_P(RealToTextWrites, TheLayout) {
