@@ -33,7 +33,9 @@ Extended TextToReal(std::string_view text, const DecimalSeparator& separator = {
 // Writes a real with 15 significant digits, the exact value rounded half up:
 // fixed notation from 0.0001 up to below 1E15, scientific notation such as
 // "1.5E-7" or "1E15" outside, trailing zeros dropped. Zero, negative zero
-// and subnormal values are written "0". The value must be finite.
+// and subnormal values are written "0". The iteration never hands it a value
+// that is not finite; one is written "INF", "-INF" or, for any NaN whatever
+// its sign, "NAN", so that no value is without a text.
 std::string RealToText(Extended value, const DecimalSeparator& separator = {});
 
 // Reads a 32-bit signed integer: leading spaces, an optional sign, then

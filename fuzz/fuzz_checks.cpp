@@ -171,18 +171,22 @@ void Fail(std::string_view what, std::string_view text) {
 }
 
 namespace {
-DecimalSeparator current_separator;  // NOLINT(*-avoid-non-const-global-variables): the run's
+// The separator ChooseSeparator chose last, made when first asked for.
+DecimalSeparator& Current() {
+  static DecimalSeparator separator;
+  return separator;
+}
 }  // namespace
 
 const DecimalSeparator& ChooseSeparator(std::uint8_t choice) {
   static const std::array<DecimalSeparator, 3> kSeparators = {
       DecimalSeparator::FromLocale("."), DecimalSeparator::FromLocale(","),
       DecimalSeparator::FromLocale("\xd9\xab")};
-  current_separator = kSeparators[choice % kSeparators.size()];
-  return current_separator;
+  Current() = kSeparators[choice % kSeparators.size()];
+  return Current();
 }
 
-const DecimalSeparator& CurrentSeparator() { return current_separator; }
+const DecimalSeparator& CurrentSeparator() { return Current(); }
 
 std::string RealMessage(std::string_view text) {
   return "'" + std::string(text) + "' is not a valid floating point value";

@@ -24,6 +24,7 @@
 #include "core/newton_step.h"
 #include "core/run_command.h"
 #include "fuzz/fuzz_checks.h"
+#include "tests/core/fake_fields.h"
 
 namespace newton::fuzz {
 namespace {
@@ -34,29 +35,7 @@ constexpr std::size_t kFieldCount = 4;
 
 std::size_t Index(Field field) { return static_cast<std::size_t>(field); }
 
-// Four texts that remember which were read and written, in order.
-class RecordingFields : public FieldAccess {
- public:
-  explicit RecordingFields(std::array<std::string, kFieldCount> texts) : texts_(std::move(texts)) {}
-
-  [[nodiscard]] std::string GetText(Field field) const override {
-    reads_.push_back(field);
-    return texts_[Index(field)];
-  }
-  void SetText(Field field, std::string_view text) override {
-    writes_.push_back(field);
-    texts_[Index(field)] = text;
-  }
-
-  [[nodiscard]] const std::array<std::string, kFieldCount>& Texts() const { return texts_; }
-  [[nodiscard]] const std::vector<Field>& Reads() const { return reads_; }
-  [[nodiscard]] const std::vector<Field>& Writes() const { return writes_; }
-
- private:
-  std::array<std::string, kFieldCount> texts_;
-  mutable std::vector<Field> reads_;
-  std::vector<Field> writes_;
-};
+using test::FakeFields;
 
 // What one press should do, worked out step by step from the core's
 // operations: the error it raises (its kind and message, and how many fields
@@ -120,7 +99,7 @@ void CheckErrorMessage(const NewtonError& error, const std::array<std::string, k
 // One press; gives the texts after it, or nothing more to press on.
 bool Press(std::array<std::string, kFieldCount>& texts) {
   const Expectation expected = Predict(texts);
-  RecordingFields fields(texts);
+  FakeFields fields(texts);
   try {
     RunCommand(fields, CurrentSeparator());
   } catch (const NewtonError& error) {

@@ -165,7 +165,9 @@ void ShowErrorBox(HWND owner, const std::wstring& title, const std::wstring& tex
   const std::wstring lines = LinesInMessageFont(pending.shortened, max_width);
   PendingBox* const outer = std::exchange(pending_box, &pending);
   HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROCRET, &AfterMessage, nullptr, GetCurrentThreadId());
-  MessageBoxW(owner, lines.c_str(), title.c_str(), MB_OK | MB_ICONERROR | MB_APPLMODAL);
+  // MB_OK and MB_APPLMODAL are 0, named for what the box is.
+  MessageBoxW(owner, lines.c_str(), title.c_str(),
+              MB_OK | MB_ICONERROR | MB_APPLMODAL);  // NOLINT(misc-redundant-expression)
   if (hook != nullptr) UnhookWindowsHookEx(hook);
   pending_box = outer;
 }

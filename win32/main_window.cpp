@@ -298,7 +298,7 @@ LRESULT CALLBACK TForm1::EditProc(HWND window, UINT message, WPARAM wparam, LPAR
     // A single-line edit keeps a pasted text only up to its first line
     // break.
     auto* self = reinterpret_cast<TForm1*>(form);
-    self->application_.HandleEvent([&] { self->PasteFirstLine(window); });
+    self->application_.HandleEvent([&] { PasteFirstLine(window); });
     return 0;
   }
   if (message == WM_NCDESTROY) RemoveWindowSubclass(window, &EditProc, kEditSubclassId);

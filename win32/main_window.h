@@ -59,7 +59,7 @@ class TForm1 {
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
   void CreateControls(const FormDescription& form);
   void Destroy();
-  void PasteFirstLine(HWND edit);
+  static void PasteFirstLine(HWND edit);
 
   TApplication& application_;
   std::wstring class_name_;

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <clocale>
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "core/errors.h"
 #include "tests/core/comma_locale.h"
@@ -16,6 +20,67 @@ namespace {
 using namespace numerics;  // the extended type and its tests' literals
 
 using namespace std::string_literals;
+
+// A test's name that spells TEXT: its letters and digits as they are, every
+// other byte by a word of its own ("point", "space", "x0A"), "empty" for
+// the empty text; two texts never share a name.
+std::string NameOfText(std::string_view text) {
+  if (text.empty()) return "empty";
+  std::string name;
+  bool in_word = false;  // the name ends in a byte's word
+  const auto add_word = [&name, &in_word](std::string_view word) {
+    if (!name.empty()) name += '_';
+    name += word;
+    in_word = true;
+  };
+  for (const char c : text) {
+    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
+      if (in_word) name += '_';
+      in_word = false;
+      name += c;
+      continue;
+    }
+    switch (c) {
+      case '.':
+        add_word("point");
+        break;
+      case ',':
+        add_word("comma");
+        break;
+      case '+':
+        add_word("plus");
+        break;
+      case '-':
+        add_word("minus");
+        break;
+      case ' ':
+        add_word("space");
+        break;
+      case '\t':
+        add_word("tab");
+        break;
+      case '$':
+        add_word("dollar");
+        break;
+      default: {
+        std::array<char, 4> hex{};
+        std::snprintf(hex.data(), hex.size(), "x%02X", static_cast<unsigned char>(c));
+        add_word(hex.data());
+      }
+    }
+  }
+  return name;
+}
+
+// Names a case by its text.
+template <typename Case>
+std::string NameOfCase(const testing::TestParamInfo<Case>& info) {
+  if constexpr (std::is_same_v<Case, std::string>) {
+    return NameOfText(info.param);
+  } else {
+    return NameOfText(info.param.text);
+  }
+}
 
 // Values are long double literals the extended format holds exactly (a hex
 // literal where the decimal has no short exact form), converted by Exact, so
@@ -48,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RealCase{"000012", 12.0L}, RealCase{"1E499", 0xc.7c265ea160544acp+1654L},
                     RealCase{"1e-4950", 0x3p-16445L}, RealCase{"1E-4999", 0.0L},
                     RealCase{"1.18973149535723176502e4932", 0xf.fffffffffffffffp+16380L},
-                    RealCase{"0.1", 0xc.ccccccccccccccdp-7L}));
+                    RealCase{"0.1", 0xc.ccccccccccccccdp-7L}),
+    NameOfCase<RealCase>);
 
 class TextToRealRejects : public testing::TestWithParam<std::string> {};
 
@@ -67,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(Grammar, TextToRealRejects,
                                          "\t1"s, "1\t"s, "1 2"s, "1..2"s, "1.2.3"s, "1E5000"s,
                                          "1E-5000"s, "1E49999"s, "1E4933"s, "1E4999"s, "-1e4933"s,
                                          "1e+-3"s, "0x10"s, "inf"s, "nan"s, "1\0"s, "\0001"s,
-                                         "\xff"s, "1\xc2\xa0"s, "１"s));
+                                         "\xff"s, "1\xc2\xa0"s, "１"s),
+                         NameOfCase<std::string>);
 
 TEST(FieldText, CommaSeparatorReadsAndWritesCommas) {
   const auto comma = DecimalSeparator::FromLocale(",");
@@ -134,6 +201,18 @@ struct TextCase {
 
 class RealToTextWrites : public testing::TestWithParam<TextCase> {};
 
+// Names a case of RealToText by the text it writes and the value's bits,
+// which every target holds alike (the texts repeat: "0" is written for four
+// values).
+std::string NameOfValue(const testing::TestParamInfo<TextCase>& info) {
+  const ExtendedBits bits = ToBits(Exact(info.param.value));
+  std::array<char, 32> pattern{};
+  std::snprintf(pattern.data(), pattern.size(), "%s%04X_%016llX", bits.negative ? "minus_" : "",
+                static_cast<unsigned>(bits.exponent),
+                static_cast<unsigned long long>(bits.significand));
+  return NameOfText(info.param.text) + "_from_" + pattern.data();
+}
+
 TEST_P(RealToTextWrites, TheLayout) {
   EXPECT_EQ(RealToText(Exact(GetParam().value)), GetParam().text);
 }
@@ -159,7 +238,25 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{0x1p-22L, "2.38418579101563E-7"}, TextCase{999999999999999.5L, "1E15"},
                     TextCase{999999999999999.25L, "999999999999999"}, TextCase{12.0L, "12"},
                     TextCase{1e14L, "100000000000000"}, TextCase{-1.0L, "-1"},
-                    TextCase{0.5L, "0.5"}, TextCase{0x9.24d692ca61be758p+329L, "1E100"}));
+                    TextCase{0.5L, "0.5"}, TextCase{0x9.24d692ca61be758p+329L, "1E100"}),
+    NameOfValue);
+
+TEST(RealToText, WritesValuesThatAreNotFinite) {
+  constexpr std::uint64_t kIntegerBit = 0x8000000000000000ULL;
+  const struct {
+    ExtendedBits bits;
+    std::string text;
+  } cases[] = {{{false, kExtendedMaxExponent, kIntegerBit}, "INF"},
+               {{true, kExtendedMaxExponent, kIntegerBit}, "-INF"},
+               {{false, kExtendedMaxExponent, kIntegerBit | (kIntegerBit >> 1U)}, "NAN"},
+               {{true, kExtendedMaxExponent, kIntegerBit | (kIntegerBit >> 1U)}, "NAN"},
+               {{false, kExtendedMaxExponent, kIntegerBit | 1U}, "NAN"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(RealToText(FromBits(c.bits)), c.text)
+        << "sign " << c.bits.negative << ", significand " << std::hex << c.bits.significand;
+    EXPECT_EQ(RealToText(FromBits(c.bits), DecimalSeparator::FromLocale(",")), c.text);
+  }
+}
 
 struct IntegerCase {
   std::string text;
@@ -185,7 +282,8 @@ INSTANTIATE_TEST_SUITE_P(
                     IntegerCase{"0x1F", 31}, IntegerCase{"0XaB", 171}, IntegerCase{"$FFFFFFFF", -1},
                     IntegerCase{"$7FFFFFFF", 2147483647}, IntegerCase{"-$80000000", INT32_MIN},
                     IntegerCase{"-$FFFFFFFF", 1}, IntegerCase{"$000000000FFFFFFFF", -1},
-                    IntegerCase{"+$0", 0}));
+                    IntegerCase{"+$0", 0}),
+    NameOfCase<IntegerCase>);
 
 class TextToIntegerRejects : public testing::TestWithParam<std::string> {};
 
@@ -203,7 +301,8 @@ INSTANTIATE_TEST_SUITE_P(Grammar, TextToIntegerRejects,
                          testing::Values(""s, " "s, "+"s, "-"s, "--1"s, "+-1"s, "1 "s, "1.0"s,
                                          "1e3"s, "2147483648"s, "-2147483649"s, "99999999999"s,
                                          "$"s, "0x"s, "-X"s, "$100000000"s, "$G"s, "$-1"s, "0x 1"s,
-                                         "\t1"s, "1\0"s, "\xff"s, "１"s));
+                                         "\t1"s, "1\0"s, "\xff"s, "１"s),
+                         NameOfCase<std::string>);
 
 TEST(IntegerToText, WritesPlainDigits) {
   EXPECT_EQ(IntegerToText(0), "0");

@@ -8,38 +8,14 @@
 
 #include "core/errors.h"
 #include "core/field_text.h"
+#include "tests/core/fake_fields.h"
 
 namespace newton {
 namespace {
 
 using namespace std::string_literals;
 
-// Four field texts, with a log of every access in order.
-class FakeFields : public FieldAccess {
- public:
-  FakeFields(std::string edit1, std::string edit2, std::string edit3, std::string edit4)
-      : texts_{std::move(edit1), std::move(edit2), std::move(edit3), std::move(edit4)} {}
-
-  [[nodiscard]] std::string GetText(Field field) const override {
-    log_.push_back("get " + Name(field));
-    return texts_.at(Index(field));
-  }
-  void SetText(Field field, std::string_view text) override {
-    log_.push_back("set " + Name(field));
-    texts_.at(Index(field)) = std::string(text);
-  }
-
-  [[nodiscard]] const std::string& Text(Field field) const { return texts_.at(Index(field)); }
-  [[nodiscard]] const std::array<std::string, 4>& Texts() const { return texts_; }
-  [[nodiscard]] const std::vector<std::string>& Log() const { return log_; }
-
- private:
-  static std::size_t Index(Field field) { return static_cast<std::size_t>(field); }
-  static std::string Name(Field field) { return "Edit" + std::to_string(Index(field) + 1); }
-
-  std::array<std::string, 4> texts_;
-  mutable std::vector<std::string> log_;
-};
+using test::FakeFields;
 
 TEST(RunCommand, WorkedSequenceForAEqualsTwoFromTwo) {
   FakeFields fields("2", "0", "", "2");

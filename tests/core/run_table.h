@@ -8,10 +8,17 @@
 // byte outside printable ASCII, and the backslash, is written \xHH, so texts
 // with tabs, NUL bytes or invalid UTF-8 fit a line.
 
+#include <array>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/decimal_separator.h"
+#include "core/errors.h"
+#include "core/run_command.h"
+#include "tests/core/fake_fields.h"
 
 namespace newton::run_table {
 
@@ -66,6 +73,78 @@ inline std::vector<std::string_view> Columns(std::string_view line) {
   }
   columns.push_back(line.substr(begin));
   return columns;
+}
+
+// One press of Run: its name and the texts it starts from.
+struct Press {
+  std::string name;
+  std::string edit4;  // root
+  std::string edit1;  // parameter A
+  std::string edit2;  // counter
+  std::string separator = ".";
+};
+
+// What a press gave: the texts it wrote to Edit4, Edit2 and Edit3, or the
+// error's class and message (and an empty third).
+struct Outcome {
+  bool ok = false;
+  std::array<std::string, 3> texts;
+
+  friend bool operator==(const Outcome&, const Outcome&) = default;
+};
+
+// Presses Run once over the press's texts.
+inline Outcome PressRun(const Press& press) {
+  test::FakeFields fields(press.edit1, press.edit2, "", press.edit4);
+  try {
+    RunCommand(fields, DecimalSeparator::FromLocale(press.separator));
+    return {true,
+            {fields.Text(Field::Edit4), fields.Text(Field::Edit2), fields.Text(Field::Edit3)}};
+  } catch (const EConvertError& error) {
+    return {false, {"EConvertError", error.Message(), ""}};
+  } catch (const EZeroDivide& error) {
+    return {false, {"EZeroDivide", error.Message(), ""}};
+  } catch (const EInvalidOp& error) {
+    return {false, {"EInvalidOp", error.Message(), ""}};
+  } catch (const EOverflow& error) {
+    return {false, {"EOverflow", error.Message(), ""}};
+  }
+}
+
+// The table's line for a press and what it gave, without the line break.
+inline std::string Line(const Press& press, const Outcome& outcome) {
+  std::string line = press.name + "\t" + Escape(press.edit4) + "\t" + Escape(press.edit1) + "\t" +
+                     Escape(press.edit2) + "\t" + Escape(press.separator);
+  if (outcome.ok) {
+    line += "\tok\t" + Escape(outcome.texts[0]) + "\t" + Escape(outcome.texts[1]) + "\t" +
+            Escape(outcome.texts[2]);
+  } else {
+    line += "\terror\t" + outcome.texts[0] + "\t" + Escape(outcome.texts[1]);
+  }
+  return line;
+}
+
+// A row of the table: a press and what the table says it gives.
+struct Row {
+  Press press;
+  Outcome outcome;
+};
+
+// The row a line holds, or nothing if the line is not one the table writes.
+inline std::optional<Row> ReadLine(std::string_view line) {
+  const std::vector<std::string_view> columns = Columns(line);
+  const bool ok = columns.size() == 9 && columns[5] == "ok";
+  if (!ok && !(columns.size() == 8 && columns[5] == "error")) return std::nullopt;
+  Row row;
+  row.press.name = std::string(columns[0]);
+  row.outcome.ok = ok;
+  bool escapes = Unescape(columns[1], row.press.edit4) && Unescape(columns[2], row.press.edit1) &&
+                 Unescape(columns[3], row.press.edit2) && Unescape(columns[4], row.press.separator);
+  for (std::size_t i = 6; i < columns.size(); ++i) {
+    escapes = Unescape(columns[i], row.outcome.texts[i - 6]) && escapes;
+  }
+  if (!escapes) return std::nullopt;
+  return row;
 }
 
 }  // namespace newton::run_table

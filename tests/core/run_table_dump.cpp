@@ -11,7 +11,6 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,94 +20,22 @@
 #include "core/fp_environment.h"
 #include "core/run_command.h"
 #include "tests/core/run_table.h"
+#include "tests/numerics/random.h"
 
 namespace newton::run_table {
 namespace {
 
-struct Press {
-  std::string name;
-  std::string edit4;  // root
-  std::string edit1;  // parameter A
-  std::string edit2;  // counter
-  std::string separator = ".";
-};
-
-struct Outcome {
-  bool ok = false;
-  std::string edit4, edit2, edit3;  // when ok
-  std::string kind, message;        // when not
-};
-
-class TableFields : public FieldAccess {
- public:
-  explicit TableFields(const Press& press) : texts_{press.edit1, press.edit2, "", press.edit4} {}
-  [[nodiscard]] std::string GetText(Field field) const override {
-    return texts_.at(static_cast<std::size_t>(field));
-  }
-  void SetText(Field field, std::string_view text) override {
-    texts_.at(static_cast<std::size_t>(field)) = std::string(text);
-  }
-  [[nodiscard]] const std::string& Text(Field field) const {
-    return texts_.at(static_cast<std::size_t>(field));
-  }
-
- private:
-  std::array<std::string, 4> texts_;
-};
-
-Outcome Run(const Press& press) {
-  TableFields fields(press);
-  Outcome outcome;
-  try {
-    RunCommand(fields, DecimalSeparator::FromLocale(press.separator));
-    outcome.ok = true;
-    outcome.edit4 = fields.Text(Field::Edit4);
-    outcome.edit2 = fields.Text(Field::Edit2);
-    outcome.edit3 = fields.Text(Field::Edit3);
-  } catch (const EConvertError& error) {
-    outcome.kind = "EConvertError";
-    outcome.message = error.Message();
-  } catch (const EZeroDivide& error) {
-    outcome.kind = "EZeroDivide";
-    outcome.message = error.Message();
-  } catch (const EInvalidOp& error) {
-    outcome.kind = "EInvalidOp";
-    outcome.message = error.Message();
-  } catch (const EOverflow& error) {
-    outcome.kind = "EOverflow";
-    outcome.message = error.Message();
-  }
-  return outcome;
-}
-
 void Print(const Press& press, const Outcome& outcome) {
-  std::string line = press.name + "\t" + Escape(press.edit4) + "\t" + Escape(press.edit1) + "\t" +
-                     Escape(press.edit2) + "\t" + Escape(press.separator);
-  if (outcome.ok) {
-    line += "\tok\t" + Escape(outcome.edit4) + "\t" + Escape(outcome.edit2) + "\t" +
-            Escape(outcome.edit3);
-  } else {
-    line += "\terror\t" + outcome.kind + "\t" + Escape(outcome.message);
-  }
-  std::printf("%s\n", line.c_str());
+  std::printf("%s\n", Line(press, outcome).c_str());
 }
 
-using Random = std::mt19937_64;
-
-std::uint64_t Below(Random& random, std::uint64_t bound) {
-  const std::uint64_t limit = UINT64_MAX - UINT64_MAX % bound;
-  std::uint64_t drawn = random();
-  while (drawn >= limit) drawn = random();
-  return drawn % bound;
-}
-
-long In(Random& random, long low, long high) {
-  return low + static_cast<long>(Below(random, static_cast<std::uint64_t>(high - low) + 1));
-}
+using test::Random;
+using test::UniformBelow;
+using test::UniformIn;
 
 std::string Digits(Random& random, long count) {
-  std::string digits(1, static_cast<char>('1' + Below(random, 9)));
-  for (long i = 1; i < count; ++i) digits += static_cast<char>('0' + Below(random, 10));
+  std::string digits(1, static_cast<char>('1' + UniformBelow(random, 9)));
+  for (long i = 1; i < count; ++i) digits += static_cast<char>('0' + UniformBelow(random, 10));
   return digits;
 }
 
@@ -118,11 +45,11 @@ std::string Digits(Random& random, long count) {
 std::string Number(Random& random, bool negative, const std::string& digits, long magnitude) {
   std::string text = negative ? "-" : "";
   const auto count = static_cast<long>(digits.size());
-  const bool scientific = magnitude < -6 || magnitude > 20 || Below(random, 4) == 0;
+  const bool scientific = magnitude < -6 || magnitude > 20 || UniformBelow(random, 4) == 0;
   if (scientific) {
     text += digits.substr(0, 1);
     if (count > 1) text += "." + digits.substr(1);
-    text += (Below(random, 2) == 0 ? "E" : "e") + std::to_string(magnitude);
+    text += (UniformBelow(random, 2) == 0 ? "E" : "e") + std::to_string(magnitude);
   } else if (magnitude < 0) {
     text += "0." + std::string(static_cast<std::size_t>(-magnitude - 1), '0') + digits;
   } else if (count <= magnitude + 1) {
@@ -135,21 +62,21 @@ std::string Number(Random& random, bool negative, const std::string& digits, lon
 }
 
 std::string RandomNumber(Random& random, long low_magnitude, long high_magnitude) {
-  const bool negative = Below(random, 3) == 0;
-  return Number(random, negative, Digits(random, In(random, 1, 17)),
-                In(random, low_magnitude, high_magnitude));
+  const bool negative = UniformBelow(random, 3) == 0;
+  return Number(random, negative, Digits(random, UniformIn(random, 1, 17)),
+                UniformIn(random, low_magnitude, high_magnitude));
 }
 
 std::string RandomCounter(Random& random) {
-  switch (Below(random, 6)) {
+  switch (UniformBelow(random, 6)) {
     case 0:
       return "0";
     case 1:
-      return std::to_string(In(random, -2147483648L, 2147483647L));
+      return std::to_string(UniformIn(random, -2147483648L, 2147483647L));
     case 2:
       return "2147483647";
     default:
-      return std::to_string(In(random, 0, 1000));
+      return std::to_string(UniformIn(random, 0, 1000));
   }
 }
 
@@ -194,7 +121,7 @@ std::vector<Press> FixedPresses() {
   };
 
   for (int i = 0; i < 220; ++i) {
-    const long kind = In(random, 0, 9);
+    const long kind = UniformIn(random, 0, 9);
     std::string root;
     std::string parameter;
     if (kind < 4) {  // roots and parameters of everyday size
@@ -214,7 +141,7 @@ std::vector<Press> FixedPresses() {
   }
 
   for (int i = 0; i < 40; ++i) {  // large |x|, up to and beyond 2^63
-    const long magnitude = In(random, 15, 22);
+    const long magnitude = UniformIn(random, 15, 22);
     add("large_root_" + std::to_string(i), RandomNumber(random, magnitude, magnitude),
         RandomNumber(random, -2, 2), RandomCounter(random));
   }
@@ -225,15 +152,16 @@ std::vector<Press> FixedPresses() {
   }
 
   for (int i = 0; i < 60; ++i) {  // near multiples of pi and of pi/2
-    const std::uint64_t k = Below(random, 3) == 0 ? static_cast<std::uint64_t>(In(random, 1, 100))
-                                                  : 1 + Below(random, 1'000'000'000'000'000ULL);
-    const unsigned divisor = Below(random, 2) == 0 ? 1 : 2;
+    const std::uint64_t k = UniformBelow(random, 3) == 0
+                                ? static_cast<std::uint64_t>(UniformIn(random, 1, 100))
+                                : 1 + UniformBelow(random, 1'000'000'000'000'000ULL);
+    const unsigned divisor = UniformBelow(random, 2) == 0 ? 1 : 2;
     std::string digits = PiMultipleDigits(k, divisor);
     // pi * k has digits.size() - 59 digits before the point.
     const long magnitude = static_cast<long>(digits.size()) - 60;
-    digits = digits.substr(0, static_cast<std::size_t>(In(random, 15, 20)));
+    digits = digits.substr(0, static_cast<std::size_t>(UniformIn(random, 15, 20)));
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-    const bool negative = Below(random, 4) == 0;
+    const bool negative = UniformBelow(random, 4) == 0;
     add("near_pi_multiple_" + std::to_string(i), Number(random, negative, digits, magnitude),
         RandomNumber(random, -1, 1), RandomCounter(random));
   }
@@ -300,11 +228,11 @@ void Sequence(const std::string& name, std::string root, const std::string& para
   std::string counter = "0";
   for (int press = 1; press <= presses; ++press) {
     const Press p{name + "_" + std::to_string(press), root, parameter, counter, "."};
-    const Outcome outcome = Run(p);
+    const Outcome outcome = PressRun(p);
     Print(p, outcome);
     if (!outcome.ok) return;
-    root = outcome.edit4;
-    counter = outcome.edit2;
+    root = outcome.texts[0];
+    counter = outcome.texts[1];
   }
 }
 
@@ -319,7 +247,7 @@ int main() {
   Sequence("sequence_a_minus3_x1", "1", "-3", 6);
   Sequence("sequence_a1.5_x100", "100", "1.5", 8);
   for (const auto& press : newton::run_table::FixedPresses()) {
-    newton::run_table::Print(press, newton::run_table::Run(press));
+    newton::run_table::Print(press, newton::run_table::PressRun(press));
   }
   return 0;
 }

@@ -6,8 +6,6 @@
 #include <ostream>
 #include <string>
 
-#include "core/newton_step.h"
-
 // The arguments that need no computation and a few known values (correctly
 // rounded, from a 300-bit evaluation). Correct rounding on many arguments is
 // the MPFR oracle's (tests/core/oracle); the independence of the

@@ -16,16 +16,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <random>
 #include <string>
 #include <string_view>
+
+#include "tests/numerics/random.h"
 
 namespace newton::numerics {
 namespace {
 
 #if defined(__x86_64__) || defined(__i386__)
 
-using Random = std::mt19937_64;
+using test::Random;
 
 constexpr std::uint16_t kMax = kExtendedMaxExponent;
 constexpr std::uint64_t kAllOnes = ~std::uint64_t{0};
@@ -49,9 +50,11 @@ ExtendedBits Canonical(bool negative, std::uint16_t exponent, std::uint64_t sign
   return {negative, exponent, significand};
 }
 
-std::uint64_t Below(Random& random, std::uint64_t bound) { return random() % bound; }
+std::uint64_t Below(Random& random, std::uint64_t bound) {
+  return test::UniformBelow(random, bound);
+}
 int In(Random& random, int low, int high) {
-  return low + static_cast<int>(Below(random, static_cast<std::uint64_t>(high - low) + 1));
+  return static_cast<int>(test::UniformIn(random, low, high));
 }
 bool Coin(Random& random) { return (random() & 1U) != 0; }
 std::uint16_t Exponent(int value) {

@@ -14,9 +14,9 @@ namespace {
 // proportional one, and a surrogate pair is one character.
 int Width(std::u16string_view text) {
   int width = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] >= 0xDC00 && text[i] < 0xE000) continue;
-    width += text[i] == u'W' ? 11 : 7;
+  for (const char16_t unit : text) {
+    if (unit >= 0xDC00 && unit < 0xE000) continue;
+    width += unit == u'W' ? 11 : 7;
   }
   return width;
 }
@@ -76,7 +76,7 @@ TEST_P(WrappedTextTest, EveryLineFitsAndNoCharacterIsLost) {
   EXPECT_EQ(joined, original);
 }
 
-const std::u16string kMessageEnd = u"' is not a valid floating point value.";
+constexpr char16_t kMessageEnd[] = u"' is not a valid floating point value.";
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, WrappedTextTest,

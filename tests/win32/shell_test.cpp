@@ -174,7 +174,7 @@ TEST_F(ShellTest, EveryCaptionIsWholeInAFontThatHasItsLetters) {
                                                   &form.Button2};
   for (const TControl* control : captioned) {
     const std::wstring text = control->WideText();
-    auto font = reinterpret_cast<HFONT>(SendMessageW(control->Handle(), WM_GETFONT, 0, 0));
+    auto* font = reinterpret_cast<HFONT>(SendMessageW(control->Handle(), WM_GETFONT, 0, 0));
     ASSERT_NE(font, nullptr);
     LOGFONTW requested{};
     GetObjectW(font, sizeof requested, &requested);
@@ -203,7 +203,7 @@ TEST_F(ShellTest, EveryCaptionIsWholeInAFontThatHasItsLetters) {
     EXPECT_LE(extent.cx, client.right) << control->Text();
     EXPECT_LE(extent.cy, client.bottom) << control->Text();
   }
-  auto edit_font = reinterpret_cast<HFONT>(SendMessageW(form.Edit1.Handle(), WM_GETFONT, 0, 0));
+  auto* edit_font = reinterpret_cast<HFONT>(SendMessageW(form.Edit1.Handle(), WM_GETFONT, 0, 0));
   LOGFONTW requested{};
   GetObjectW(edit_font, sizeof requested, &requested);
   EXPECT_EQ(requested.lfHeight, -MulDiv(8, form.PixelsPerInch(), 72));
@@ -252,7 +252,7 @@ TEST_F(ShellTest, EnterAndEscPressNoButtonAndSpacePressesTheFocusedOne) {
   TForm1 form(application_);
   form.Show();
   // A press of Run on the empty root field would show an error.
-  for (const HWND focus : {form.Edit4.Handle(), form.Button1.Handle()}) {
+  for (HWND focus : {form.Edit4.Handle(), form.Button1.Handle()}) {
     SetFocus(focus);
     PressKey(application_, VK_RETURN);
     PressKey(application_, VK_ESCAPE);
@@ -357,7 +357,7 @@ void CALLBACK ReadBox(HWND /*window*/, UINT /*message*/, UINT_PTR timer, DWORD /
     RECT client{};
     GetClientRect(child, &client);
     layout.control_width = client.right;
-    auto font = reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0));
+    auto* font = reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0));
     HDC dc = GetDC(child);
     HGDIOBJ previous = SelectObject(dc, font);
     layout.face = FaceOf(dc);
@@ -476,7 +476,7 @@ TEST_F(ShellTest, APastedTextIsKeptUpToItsFirstLineBreak) {
 
 TEST_F(ShellTest, CloseDestroysTheWindowAndEndsTheLoopWithCodeZero) {
   TForm1 form(application_);
-  const HWND handle = form.Handle();
+  HWND handle = form.Handle();
   SendMessageW(form.Button2.Handle(), BM_CLICK, 0, 0);
   EXPECT_FALSE(IsWindow(handle));
   MSG message{};

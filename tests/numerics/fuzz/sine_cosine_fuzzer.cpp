@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <string>
 
-#include "core/newton_step.h"
 #include "fuzz/fuzz_checks.h"
 #include "numerics/sine_cosine.h"
 #include "tests/numerics/oracle/mpfr_bits.h"

@@ -217,18 +217,6 @@ std::string Describe(Extended value) {
   return text.data();
 }
 
-std::uint64_t UniformBelow(Random& random, std::uint64_t bound) {
-  // Rejection keeps the choice exactly uniform.
-  const std::uint64_t limit = UINT64_MAX - UINT64_MAX % bound;
-  std::uint64_t drawn = random();
-  while (drawn >= limit) drawn = random();
-  return drawn % bound;
-}
-
-long UniformIn(Random& random, long low, long high) {
-  return low + static_cast<long>(UniformBelow(random, static_cast<std::uint64_t>(high - low) + 1));
-}
-
 Extended RandomExtended(Random& random, unsigned low_biased, unsigned high_biased) {
   const bool negative = (random() & 1U) != 0;
   const auto biased = static_cast<unsigned>(UniformIn(random, low_biased, high_biased));

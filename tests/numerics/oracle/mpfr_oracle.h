@@ -14,10 +14,10 @@
 #include <mpfr.h>
 
 #include <cstdint>
-#include <random>
 #include <string>
 
 #include "numerics/extended.h"
+#include "tests/numerics/random.h"
 
 namespace newton::numerics::oracle {
 
@@ -93,11 +93,10 @@ bool SameBits(Extended a, Extended b);
 // "sign/exponent:significand (hex float)", for failure messages.
 std::string Describe(Extended value);
 
-// Deterministic random choices (the generator's output is fixed by the
-// standard; the mappings below do not depend on the library's distributions).
-using Random = std::mt19937_64;
-std::uint64_t UniformBelow(Random& random, std::uint64_t bound);
-long UniformIn(Random& random, long low, long high);  // both ends included
+// Random choices as tests/numerics/random.h makes them.
+using test::Random;
+using test::UniformBelow;
+using test::UniformIn;
 // A random extended of the given sign chance, with a random 64-bit significand
 // and a biased exponent from low to high (1 to 32766 are normal; 0 gives a
 // subnormal with a random significand).

@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "core/newton_step.h"
 #include "numerics/sine_cosine.h"
 #include "numerics/two_over_pi.h"
 #include "numerics/wide_int.h"
