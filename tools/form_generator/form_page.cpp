@@ -1,6 +1,7 @@
 #include "tools/form_generator/form_page.h"
 
 #include <algorithm>
+#include <optional>
 #include <cstdio>
 #include <sstream>
 #include <stdexcept>
@@ -52,21 +53,21 @@ std::string CssString(std::string_view text) {
   return css + "'";
 }
 
-// Points are 1/72 inch; a CSS pixel is 1/96 inch, and the browser scales
-// both with its zoom and the screen's density. The designed pixels are
-// those of pixels_per_inch, converted to CSS pixels, the font to the
-// whole-pixel height the desktop windows give it.
+// A CSS pixel is 1/96 inch, and the browser scales it with its zoom and
+// the screen's density. The designed pixels are those of the form's
+// resolution, converted to CSS pixels; the font is given the whole-pixel
+// height the desktop windows give it (FontPixelHeight).
+constexpr int kCssPixelsPerInch = 96;
+
 int CssPixels(int designed, int pixels_per_inch) {
-  return static_cast<int>((static_cast<long long>(designed) * 96 + pixels_per_inch / 2) /
-                          pixels_per_inch);
+  return ScaledPixels(designed, pixels_per_inch, kCssPixelsPerInch);
 }
 
 std::string CssFont(const DesignedFont& font, int pixels_per_inch) {
-  const long long pixels = (static_cast<long long>(font.point_size) * pixels_per_inch + 36) / 72;
   // The page names the fonts that stand in for the designed one where it is
   // not installed (--substitute-fonts).
   return "font-family:" + CssString(font.family) + ",var(--substitute-fonts);font-size:" +
-         std::to_string(CssPixels(static_cast<int>(pixels), pixels_per_inch)) + "px";
+         std::to_string(CssPixels(FontPixelHeight(font, pixels_per_inch), pixels_per_inch)) + "px";
 }
 
 std::string CssBox(const DesignedRect& rect, int pixels_per_inch) {
@@ -76,27 +77,13 @@ std::string CssBox(const DesignedRect& rect, int pixels_per_inch) {
          "px;height:" + std::to_string(CssPixels(rect.height, pixels_per_inch)) + "px";
 }
 
-// The system colour a form's Color property names, as CSS's system colour.
+// The system colour the form names, as CSS's system colour.
 std::string CssColor(const FormDescription& form) {
-  if (form.color == "clBtnFace") return "ButtonFace";
-  throw FormError("the form " + form.name + "'s property Color names the colour '" + form.color +
-                  "', which is not known");
-}
-
-// The label that names an edit: the one whose caption is the edit's
-// accessible name, as in the desktop windows, where the label is the edit's
-// buddy. Empty when no label or more than one has it.
-std::string NamingLabel(const FormDescription& form, const ControlDescription& edit) {
-  std::string found;
-  int count = 0;
-  for (const ControlDescription& control : form.controls) {
-    if (control.kind == ControlKind::kLabel && !edit.accessible_name.empty() &&
-        control.text == edit.accessible_name) {
-      found = control.name;
-      ++count;
-    }
+  switch (FormColor(form)) {
+    case SystemColor::kButtonFace:
+      return "ButtonFace";
   }
-  return count == 1 ? found : std::string();
+  return "ButtonFace";
 }
 
 // One attribute of an element, with a space before it.
@@ -107,25 +94,19 @@ std::string Attribute(std::string_view name, std::string_view value) {
 }  // namespace
 
 std::string FormPage(const FormDescription& form, std::string_view page) {
-  if (form.pixels_per_inch <= 0) throw FormError("the form " + form.name + " has no resolution");
-  const int ppi = form.pixels_per_inch;
+  const int ppi = form.DesignedPixelsPerInch();
   // Each label that names an edit, by the label's index: the edit's name.
   std::vector<std::string> label_for(form.controls.size());
   std::vector<std::string> labelled;
   for (const ControlDescription& edit : form.controls) {
-    if (edit.kind != ControlKind::kEdit) continue;
-    const std::string label = NamingLabel(form, edit);
-    if (label.empty()) continue;
-    for (std::size_t j = 0; j < form.controls.size(); ++j) {
-      if (form.controls[j].name == label) label_for[j] = edit.name;
-    }
+    const ControlDescription* label = NamingLabel(form, edit);
+    if (label == nullptr) continue;
+    label_for[form.IndexOf(label->name)] = edit.name;
     labelled.push_back(edit.name);
   }
   const auto tab_index = [&form](const std::string& name) {
-    for (std::size_t i = 0; i < form.tab_order.size(); ++i) {
-      if (form.tab_order[i] == name) return std::to_string(i + 1);
-    }
-    return std::string("-1");
+    const std::optional<std::size_t> position = form.TabPosition(name);
+    return position ? std::to_string(*position + 1) : std::string("-1");
   };
 
   std::ostringstream out;
