@@ -109,7 +109,10 @@
   // as in every window; a name the page lacks, or a handler no button
   // names, stops the program at start.
   function bindClickHandlers(handlers) {
-    put(Object.keys(handlers).join('\n'));
+    for (const name of Object.keys(handlers)) {
+      put(name);
+      _newton_add_click_handler();
+    }
     const length = _newton_click_bindings();
     if (length < 0) throw new Error(take(-length - 1));
     const pairs = length > 0 ? take(length).split('\n') : [];

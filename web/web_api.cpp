@@ -19,7 +19,6 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "core/decimal_separator.h"
 #include "core/fp_environment.h"
@@ -63,6 +62,7 @@ struct Page {
   std::u16string output;
   std::string error;  // the last failed press's error box text, UTF-8
   std::array<std::u16string, 3> box;  // the error box's caption, text and button
+  std::map<std::string, Handler> handlers;  // the page's click handlers, by name
 };
 
 Page& ThePage() {
@@ -75,20 +75,6 @@ std::string Input() { return Utf16ToUtf8(ThePage().input); }
 std::size_t Output(std::u16string text) {
   ThePage().output = std::move(text);
   return ThePage().output.size();
-}
-
-// The input's lines, "\n" apart.
-std::vector<std::string> InputLines() {
-  std::vector<std::string> lines;
-  const std::string input = Input();
-  std::size_t start = 0;
-  for (std::size_t end = input.find('\n'); end != std::string::npos;
-       end = input.find('\n', start)) {
-    lines.push_back(input.substr(start, end - start));
-    start = end + 1;
-  }
-  lines.push_back(input.substr(start));
-  return lines;
 }
 
 }  // namespace
@@ -168,24 +154,24 @@ EMSCRIPTEN_KEEPALIVE std::size_t newton_application_title() {
   return newton::Output(newton::Utf8ToUtf16(newton::ApplicationTitle(newton::Input())));
 }
 
-// Binds the form's buttons to the page's handlers, named by the input one a
-// line, as every window binds them (BindClickHandlers). Into the output:
-// each bound button's name and its handler's, a tab apart, one pair a line;
-// returns its length. When the form does not fit the handlers, the output
-// is why, and the result is minus its length, less one.
+// The input as the name of one of the page's click handlers.
+EMSCRIPTEN_KEEPALIVE void newton_add_click_handler() {
+  newton::ThePage().handlers.emplace(newton::Input(), newton::Handler());
+}
+
+// Binds the form's buttons to the page's click handlers by name, as every
+// window binds them (BindClickHandlers). Into the output: each bound
+// button's name and its handler's, a tab apart, one pair a line; returns
+// its length. When the form does not fit the handlers, the output is why,
+// and the result is minus its length, less one.
 EMSCRIPTEN_KEEPALIVE int newton_click_bindings() {
-  std::map<std::string, newton::Handler> handlers;
-  for (const std::string& name : newton::InputLines()) handlers.emplace(name, newton::Handler());
+  const newton::FormDescription form = newton::MainWindowForm();
   try {
     std::string pairs;
     for (const auto& [button, handler] :
-         newton::BindClickHandlers(newton::MainWindowForm(), handlers)) {
+         newton::BindClickHandlers(form, newton::ThePage().handlers)) {
       if (!pairs.empty()) pairs += '\n';
-      pairs += button;
-      pairs += '\t';
-      for (const newton::ControlDescription& control : newton::MainWindowForm().controls) {
-        if (control.name == button) pairs += control.on_click;
-      }
+      pairs += button + '\t' + form.Control(button).on_click;
     }
     return static_cast<int>(newton::Output(newton::Utf8ToUtf16(pairs)));
   } catch (const std::exception& error) {
