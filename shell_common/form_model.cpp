@@ -46,8 +46,7 @@ SystemColor FormColor(const FormDescription& form) {
                   "', which is not known");
 }
 
-const ControlDescription* NamingLabel(const FormDescription& form,
-                                      const ControlDescription& edit) {
+const ControlDescription* NamingLabel(const FormDescription& form, const ControlDescription& edit) {
   if (edit.kind != ControlKind::kEdit || edit.accessible_name.empty()) return nullptr;
   const ControlDescription* found = nullptr;
   for (const ControlDescription& control : form.controls) {

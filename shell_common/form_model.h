@@ -91,8 +91,7 @@ SystemColor FormColor(const FormDescription& form);
 // The label that names an edit, which screen readers announce for it: the
 // one label whose caption is the edit's accessible name. Null when no label
 // or more than one has it.
-const ControlDescription* NamingLabel(const FormDescription& form,
-                                      const ControlDescription& edit);
+const ControlDescription* NamingLabel(const FormDescription& form, const ControlDescription& edit);
 
 // The order a window creates its controls in, as indexes into
 // `form.controls`, which is the order of its children: the tab stops in tab

@@ -78,7 +78,8 @@ std::map<std::string, QWidget*> BuildDesignedForm(QWidget& window, const FormDes
                         control.geometry.height);
     // A control without a font of its own keeps inheriting the window's.
     if (control.font) widget->setFont(DesignedFontAt(*control.font, pixels_per_inch));
-    if (!control.accessible_name.empty()) widget->setAccessibleName(FromUtf8(control.accessible_name));
+    if (!control.accessible_name.empty())
+      widget->setAccessibleName(FromUtf8(control.accessible_name));
     if (control.kind != ControlKind::kLabel && !form.TabPosition(control.name)) {
       widget->setFocusPolicy(Qt::ClickFocus);
     }

@@ -32,8 +32,8 @@ QString ErrorBox::ClipboardText() const {
   for (const QAbstractButton* button : this->buttons()) {
     buttons.push_back(button->text().remove(u'&').toStdU16String());
   }
-  return QString::fromStdU16String(ErrorBoxCopyText(windowTitle().toStdU16String(),
-                                                    whole_text_.toStdU16String(), buttons));
+  return QString::fromStdU16String(
+      ErrorBoxCopyText(windowTitle().toStdU16String(), whole_text_.toStdU16String(), buttons));
 }
 
 void ErrorBox::keyPressEvent(QKeyEvent* event) {

@@ -7,10 +7,10 @@
 #include <string_view>
 
 #include "core/run_command.h"
+#include "shell_common/main_window_form.h"
 #include "ui/application.h"
 #include "ui/click_bindings.h"
 #include "ui/designed_form.h"
-#include "shell_common/main_window_form.h"
 #include "ui/single_line_paste.h"
 
 namespace newton {
@@ -68,9 +68,8 @@ TForm1::TForm1(TApplication& application, const FormDescription& form)
       Edit4(Member<TEdit>("Edit4")),
       Button1(Member<TButton>("Button1")),
       Button2(Member<TButton>("Button2")) {
-  const std::set<std::string> members = {"Label1", "Label2", "Label3", "Label4",
-                                         "Label5", "Edit1",  "Edit2",  "Edit3",
-                                         "Edit4",  "Button1", "Button2"};
+  const std::set<std::string> members = {"Label1", "Label2", "Label3", "Label4",  "Label5", "Edit1",
+                                         "Edit2",  "Edit3",  "Edit4",  "Button1", "Button2"};
   for (const auto& [name, control] : controls_) {
     if (!members.contains(name)) {
       throw FormError("the form's control " + name + " is not a control of " + form.class_name);
@@ -78,10 +77,10 @@ TForm1::TForm1(TApplication& application, const FormDescription& form)
   }
   // A single-line edit takes only the first line of a pasted text.
   for (TEdit* edit : {Edit1, Edit2, Edit3, Edit4}) KeepFirstLineOfPastes(*edit);
-  ConnectClickHandlers(form, controls_,
-                       {{"Button1Click", [this] { Button1Click(); }},
-                        {"Button2Click", [this] { Button2Click(); }}},
-                       [&application](const Handler& handler) { application.HandleEvent(handler); });
+  ConnectClickHandlers(
+      form, controls_,
+      {{"Button1Click", [this] { Button1Click(); }}, {"Button2Click", [this] { Button2Click(); }}},
+      [&application](const Handler& handler) { application.HandleEvent(handler); });
   // Task bars that label a window by its icon name show the application's
   // title, as its task bar button does; the caption stays the form's.
   setWindowIconText(application.Title());

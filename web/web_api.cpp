@@ -60,8 +60,8 @@ struct Page {
   DecimalSeparator separator;
   std::u16string input;
   std::u16string output;
-  std::string error;  // the last failed press's error box text, UTF-8
-  std::array<std::u16string, 3> box;  // the error box's caption, text and button
+  std::string error;                        // the last failed press's error box text, UTF-8
+  std::array<std::u16string, 3> box;        // the error box's caption, text and button
   std::map<std::string, Handler> handlers;  // the page's click handlers, by name
 };
 

@@ -145,8 +145,8 @@ HFONT TForm1::CreateDesignedFont(const DesignedFont& font) {
   // Requested with the Cyrillic character set: with the default one the
   // substitute for "MS Sans Serif" need not have the labels' letters.
   HFONT handle =
-      CreateFontW(-FontPixelHeight(font, pixels_per_inch_), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
-                  FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+      CreateFontW(-FontPixelHeight(font, pixels_per_inch_), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                  RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                   DEFAULT_PITCH | FF_DONTCARE, Widen(font.family).c_str());
   if (handle == nullptr) throw FormError("the font " + font.family + " cannot be made");
   fonts_.push_back(handle);

@@ -1,6 +1,5 @@
-#include <zlib.h>
-
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstdint>
 #include <fstream>
@@ -58,7 +57,7 @@ std::vector<std::uint8_t> PngPixels(const std::vector<std::uint8_t>& png, std::u
     const std::size_t row = y * (1 + 4 * static_cast<std::size_t>(width));
     EXPECT_EQ(raw.at(row), 0);
     pixels.insert(pixels.end(), raw.begin() + static_cast<std::ptrdiff_t>(row) + 1,
-                  raw.begin() + static_cast<std::ptrdiff_t>(row + 1 + 4 * width));
+                  raw.begin() + static_cast<std::ptrdiff_t>(row + 1 + 4 * std::size_t{width}));
   }
   return pixels;
 }
@@ -84,16 +83,16 @@ TEST(XpmImageTest, ReadsKeysOfTwoCharactersAndTransparency) {
 
 TEST(XpmImageTest, RefusesDrawingsItCannotRead) {
   for (const char* source : {
-           "",                                              // no header
-           R"("2 2 1 1", "a c #000000", "aa")",             // a row missing
-           R"("2 1 1 1", "a c #000000", "a")",              // a row too short
-           R"("1 1 1 1", "a c #00000", "a")",               // not #RRGGBB
-           R"("1 1 1 1", "a c #00000G", "a")",              // not hexadecimal
-           R"("1 1 1 1", "a m #000000", "a")",              // no colour for colour displays
-           R"("1 1 1 1", "a c #000000", "b")",              // a pixel of no colour
+           "",                                                 // no header
+           R"("2 2 1 1", "a c #000000", "aa")",                // a row missing
+           R"("2 1 1 1", "a c #000000", "a")",                 // a row too short
+           R"("1 1 1 1", "a c #00000", "a")",                  // not #RRGGBB
+           R"("1 1 1 1", "a c #00000G", "a")",                 // not hexadecimal
+           R"("1 1 1 1", "a m #000000", "a")",                 // no colour for colour displays
+           R"("1 1 1 1", "a c #000000", "b")",                 // a pixel of no colour
            R"("1 1 2 1", "a c #000000", "a c #FFFFFF", "a")",  // a key twice
-           R"("x 1 1 1", "a c #000000", "a")",              // no number
-           R"("1 1 1 1", "a c #000000", "a)",               // not terminated
+           R"("x 1 1 1", "a c #000000", "a")",                 // no number
+           R"("1 1 1 1", "a c #000000", "a)",                  // not terminated
        }) {
     EXPECT_THROW(ReadXpm(source), std::runtime_error) << source;
   }
@@ -144,7 +143,8 @@ TEST(PngFileTest, TheProgramsDrawingAtEachSizeTheIconsTake) {
 
 TEST(PngFileTest, RefusesASizeThatIsNoWholeMultiple) {
   const XpmImage image = ReadXpm(Drawing());
-  for (const int size : {0, -32, 16, 33, 100}) EXPECT_THROW(PngFile(image, size), std::runtime_error);
+  for (const int size : {0, -32, 16, 33, 100})
+    EXPECT_THROW(PngFile(image, size), std::runtime_error);
 }
 
 TEST(IcoFileTest, HoldsTheDrawingAsOneImageOf16Colours) {
@@ -162,24 +162,26 @@ TEST(IcoFileTest, HoldsTheDrawingAsOneImageOf16Colours) {
   for (int y = 0; y < 32; ++y) {
     for (int x = 0; x < 32; ++x) {
       // Rows bottom first, two pixels a byte, the left one high.
-      const std::uint8_t byte = ico[bits + static_cast<std::size_t>(31 - y) * 16 +
-                                    static_cast<std::size_t>(x) / 2];
+      const std::uint8_t byte =
+          ico[bits + static_cast<std::size_t>(31 - y) * 16 + static_cast<std::size_t>(x) / 2];
       const unsigned index = x % 2 == 0 ? byte >> 4U : byte & 0x0FU;
-      const std::size_t entry = palette + 4 * index;
+      const std::size_t entry = palette + 4 * std::size_t{index};
       const std::uint32_t rgb = (std::uint32_t{ico[entry + 2]} << 16U) |
                                 (std::uint32_t{ico[entry + 1]} << 8U) | ico[entry];
       EXPECT_EQ(rgb, image.Pixel(x, y)) << x << "," << y;
     }
   }
   // Every pixel opaque.
-  for (std::size_t at = bits + 32 * 16; at < ico.size(); ++at) EXPECT_EQ(ico[at], 0) << at;
+  for (std::size_t at = bits + std::size_t{32} * 16; at < ico.size(); ++at)
+    EXPECT_EQ(ico[at], 0) << at;
 }
 
 TEST(IcoFileTest, RefusesWhatAnIconOf16ColoursCannotHold) {
   EXPECT_THROW(IcoFile(ReadXpm(kSmall)), std::runtime_error);  // transparent
   EXPECT_THROW(IcoFile(ReadXpm(R"("2 1 1 1", "a c #000000", "aa")")), std::runtime_error);
   std::string many = R"("1 1 17 1",)";
-  for (int i = 0; i < 17; ++i) many += "\"" + std::string(1, static_cast<char>('a' + i)) + " c #000000\",";
+  for (int i = 0; i < 17; ++i)
+    many += "\"" + std::string(1, static_cast<char>('a' + i)) + " c #000000\",";
   many += R"("a")";
   EXPECT_THROW(IcoFile(ReadXpm(many)), std::runtime_error);
 }

@@ -74,24 +74,21 @@ TEST_P(FontPixelHeightTest, PointsBecomePixelsAtTheResolution) {
             GetParam().pixels);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fonts, FontPixelHeightTest,
-                         testing::Values(PixelCase{"WindowFont", 8, 96, 11},  // 10.67 rounds up
-                                         PixelCase{"LabelFont", 12, 96, 16},
-                                         PixelCase{"NinePoints", 9, 96, 12},
-                                         PixelCase{"TenPoints", 10, 96, 13},  // 13.33 rounds down
-                                         PixelCase{"At72PerInch", 8, 72, 8},
-                                         PixelCase{"At120PerInch", 8, 120, 13},
-                                         PixelCase{"At192PerInch", 8, 192, 21}),
-                         [](const testing::TestParamInfo<PixelCase>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Fonts, FontPixelHeightTest,
+    testing::Values(PixelCase{"WindowFont", 8, 96, 11},  // 10.67 rounds up
+                    PixelCase{"LabelFont", 12, 96, 16}, PixelCase{"NinePoints", 9, 96, 12},
+                    PixelCase{"TenPoints", 10, 96, 13},  // 13.33 rounds down
+                    PixelCase{"At72PerInch", 8, 72, 8}, PixelCase{"At120PerInch", 8, 120, 13},
+                    PixelCase{"At192PerInch", 8, 192, 21}),
+    [](const testing::TestParamInfo<PixelCase>& info) { return std::string(info.param.name); });
 
 TEST(ScaledPixelsTest, RoundsToTheNearestPixelHalvesAwayFromZero) {
   EXPECT_EQ(ScaledPixels(696, 96, 192), 1392);
-  EXPECT_EQ(ScaledPixels(161, 96, 120), 201);   // 201.25
-  EXPECT_EQ(ScaledPixels(21, 96, 144), 32);     // 31.5
-  EXPECT_EQ(ScaledPixels(-21, 96, 144), -32);   // -31.5
-  EXPECT_EQ(ScaledPixels(129, 120, 96), 103);   // 103.2
+  EXPECT_EQ(ScaledPixels(161, 96, 120), 201);          // 201.25
+  EXPECT_EQ(ScaledPixels(21, 96, 144), 32);            // 31.5
+  EXPECT_EQ(ScaledPixels(-21, 96, 144), -32);          // -31.5
+  EXPECT_EQ(ScaledPixels(129, 120, 96), 103);          // 103.2
   EXPECT_EQ(ScaledPixels(2147483, 96, 192), 4294966);  // no overflow on the way
 }
 
@@ -143,9 +140,9 @@ TEST(FormRulesTest, ControlsAreCreatedInTabOrderEachAfterItsLabel) {
   std::vector<std::string> names;
   const FormDescription form = GeneratedMainWindowForm();
   for (const std::size_t index : CreationOrder(form)) names.push_back(form.controls[index].name);
-  EXPECT_EQ(names, (std::vector<std::string>{"Label2", "Edit1", "Label3", "Edit2", "Label4",
-                                             "Edit3", "Label5", "Edit4", "Button1", "Button2",
-                                             "Label1"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"Label2", "Edit1", "Label3", "Edit2", "Label4", "Edit3",
+                                      "Label5", "Edit4", "Button1", "Button2", "Label1"}));
 }
 
 }  // namespace

@@ -155,8 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShorteningCase{"Short", u"Floating point overflow.", u"Floating point overflow."},
         ShorteningCase{"AtTheLimit", std::u16string(kMaxShownLength, u'a'),
                        std::u16string(kMaxShownLength, u'a')},
-        ShorteningCase{"OneOver",
-                       std::u16string(120, u'a') + u'b' + std::u16string(120, u'c'),
+        ShorteningCase{"OneOver", std::u16string(120, u'a') + u'b' + std::u16string(120, u'c'),
                        std::u16string(120, u'a') + u'\u2026' + std::u16string(119, u'c')},
         // A character outside the BMP straddling the cut is left out whole.
         ShorteningCase{"SurrogatePairAtTheCut",

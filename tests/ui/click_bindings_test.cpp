@@ -36,7 +36,7 @@ class ClickBindingsTest : public QObject {
   }
 
   void AFormThatDoesNotFitItsClassFailsLoudly_data() {
-    QTest::addColumn<QString>("named");  // what Button1's OnClick says
+    QTest::addColumn<QString>("named");   // what Button1's OnClick says
     QTest::addColumn<QString>("widget");  // what the window holds as Button1
     QTest::newRow("handler the class lacks") << u"Button3Click"_qs << u"button"_qs;
     QTest::newRow("misspelt handler") << u"button1click"_qs << u"button"_qs;

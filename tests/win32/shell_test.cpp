@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "shell_common/form_model.h"
+#include "shell_common/main_window_form.h"
 #include "shell_common/shown_text.h"
 #include "win32/application.h"
 #include "win32/error_box.h"
 #include "win32/main_window.h"
-#include "shell_common/main_window_form.h"
 
 namespace newton {
 namespace {

@@ -125,8 +125,7 @@ class FormReader {
     } else if (class_name == "QPushButton") {
       control.kind = ControlKind::kButton;
     } else {
-      Fail("the control " + control.name + " is a " + class_name +
-           ", which no window can show");
+      Fail("the control " + control.name + " is a " + class_name + ", which no window can show");
     }
     if (control.name.empty()) Fail("a " + class_name + " has no name");
     control.geometry = Rect(Property(widget, "geometry"), control.name + "'s geometry");

@@ -1,8 +1,8 @@
 #include "tools/form_generator/form_page.h"
 
 #include <algorithm>
-#include <optional>
 #include <cstdio>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -59,8 +59,8 @@ std::string CssString(std::string_view text) {
 // height the desktop windows give it (FontPixelHeight).
 constexpr int kCssPixelsPerInch = 96;
 
-int CssPixels(int designed, int pixels_per_inch) {
-  return ScaledPixels(designed, pixels_per_inch, kCssPixelsPerInch);
+int CssPixels(int designed, int designed_pixels_per_inch) {
+  return ScaledPixels(designed, designed_pixels_per_inch, kCssPixelsPerInch);
 }
 
 std::string CssFont(const DesignedFont& font, int pixels_per_inch) {

@@ -13,8 +13,7 @@ namespace {
 // The quoted strings of the source, in order.
 std::vector<std::string> QuotedStrings(std::string_view source) {
   std::vector<std::string> strings;
-  for (std::size_t at = source.find('"'); at != std::string_view::npos;
-       at = source.find('"', at)) {
+  for (std::size_t at = source.find('"'); at != std::string_view::npos; at = source.find('"', at)) {
     const std::size_t end = source.find('"', at + 1);
     if (end == std::string_view::npos) throw std::runtime_error("a string is not terminated");
     strings.emplace_back(source.substr(at + 1, end - at - 1));
