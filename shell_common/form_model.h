@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <optional>
@@ -11,9 +12,10 @@
 
 namespace newton {
 
-// The form as designed, as both window shells build it: what the Designer
-// file ui/main_window.ui says, free of any toolkit. Texts are UTF-8;
-// positions and sizes are pixels at the designed resolution.
+// The form as designed, as all three windows build it: what the Designer
+// file ui/main_window.ui says, free of any toolkit, with the rules that turn
+// it into a window. Each window only maps these to its toolkit. Texts are
+// UTF-8; positions and sizes are pixels at the designed resolution.
 
 enum class ControlKind { kLabel, kEdit, kButton };
 
@@ -46,7 +48,10 @@ struct FormDescription {
   std::string class_name;  // TForm1
   std::string name;        // Form1
   std::string caption;
-  DesignedRect geometry;  // the outer size, frame included
+  // The frame's place on the screen and its outer size, frame included. The
+  // place is in pixels whatever the screen's resolution; the size is at the
+  // designed resolution.
+  DesignedRect geometry;
   DesignedFont font;
   int pixels_per_inch = 0;
   std::string color;                         // a system colour by name, e.g. clBtnFace
@@ -54,9 +59,47 @@ struct FormDescription {
   std::vector<std::string> tab_order;        // control names
   friend bool operator==(const FormDescription&, const FormDescription&) = default;
 
-  // The control of that name; throws FormError when there is none.
+  // The control of that name and its index in `controls`; both throw
+  // FormError when there is none.
   [[nodiscard]] const ControlDescription& Control(std::string_view control_name) const;
+  [[nodiscard]] std::size_t IndexOf(std::string_view control_name) const;
+
+  // The resolution the form was designed at, in pixels per inch; throws
+  // FormError when the form gives none.
+  [[nodiscard]] int DesignedPixelsPerInch() const;
+
+  // The control's place in the tab order from 0, or none when Tab passes
+  // it by.
+  [[nodiscard]] std::optional<std::size_t> TabPosition(std::string_view control_name) const;
 };
+
+// A length of `designed` pixels at the form's resolution on a screen of
+// `pixels_per_inch`, rounded to the nearest pixel (halves away from zero).
+int ScaledPixels(int designed, int designed_pixels_per_inch, int pixels_per_inch);
+
+// The character height in pixels of the font on a screen of
+// `pixels_per_inch`, rounded to the nearest pixel: points are 1/72 inch, so
+// 8 points at 96 pixels per inch are 11 pixels, 12 points 16 pixels.
+int FontPixelHeight(const DesignedFont& font, int pixels_per_inch);
+
+// The system colours a form may name, each window taking its own system's.
+enum class SystemColor { kButtonFace };
+
+// The colour the form's Color names; throws FormError for a name not known.
+SystemColor FormColor(const FormDescription& form);
+
+// The label that names an edit, which screen readers announce for it: the
+// one label whose caption is the edit's accessible name. Null when no label
+// or more than one has it.
+const ControlDescription* NamingLabel(const FormDescription& form, const ControlDescription& edit);
+
+// The order a window creates its controls in, as indexes into
+// `form.controls`, which is the order of its children and of the page's
+// elements: the labels that name no edit (the headings) first, then the tab
+// stops in tab order, each just after the label that names it (so that
+// screen readers meet the label first), then whatever is left in the order
+// of the file.
+std::vector<std::size_t> CreationOrder(const FormDescription& form);
 
 using Handler = std::function<void()>;
 

@@ -73,4 +73,23 @@ std::u16string WrappedText(std::u16string_view text, int max_width, const TextWi
   }
 }
 
+std::u16string ErrorBoxCopyText(std::u16string_view caption, std::u16string_view text,
+                                const std::vector<std::u16string>& buttons) {
+  constexpr std::u16string_view kRule = u"---------------------------\n";
+  std::u16string copy(kRule);
+  copy += caption;
+  copy += u'\n';
+  copy += kRule;
+  copy += text;
+  copy += u'\n';
+  copy += kRule;
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    if (i > 0) copy += u"   ";
+    copy += buttons[i];
+  }
+  copy += u'\n';
+  copy += kRule;
+  return copy;
+}
+
 }  // namespace newton

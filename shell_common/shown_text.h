@@ -4,11 +4,13 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace newton {
 
 // How an error box lays out its text so that every character it shows is
-// inside the box. Texts are UTF-16, the window systems' own form.
+// inside the box, and what it copies. Texts are UTF-16, the window systems'
+// own form.
 
 // A text of more than kMaxShownLength UTF-16 units keeps its beginning and
 // its end around an ellipsis "…", so that a megabyte quoted from a field
@@ -27,5 +29,12 @@ using TextWidth = std::function<int(std::u16string_view)>;
 // Every line holds at least one character, so a width narrower than one
 // character still ends.
 std::u16string WrappedText(std::u16string_view text, int max_width, const TextWidth& width);
+
+// What Ctrl+C in an error box puts on the clipboard: its caption, its whole
+// text (not the shortened one it shows) and its buttons' captions, three
+// spaces apart, each after a dashed rule and on a line of its own, with a
+// rule at the end: the layout in which Windows copies its message boxes.
+std::u16string ErrorBoxCopyText(std::u16string_view caption, std::u16string_view text,
+                                const std::vector<std::u16string>& buttons);
 
 }  // namespace newton

@@ -4,8 +4,8 @@
 
 namespace newton {
 
-// The application's title, from the path of its executable, by the rule both
-// windows share (shell_common/application_title.h). It captions the error
+// The application's title, from the path of its executable, by the rule all
+// three windows share (shell_common/application_title.h). It captions the error
 // boxes and names the application to the window system.
 QString ApplicationTitle(const QString& executable_path);
 

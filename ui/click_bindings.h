@@ -1,26 +1,24 @@
 #pragma once
 
-#include <QString>
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <string>
 
-#include "shell_common/form_error.h"
+#include "shell_common/form_model.h"
 
 namespace newton {
 
-// The name of the dynamic property by which a form's button names the
-// handler of its click, e.g. OnClick = "Button1Click".
-inline constexpr char kOnClickProperty[] = "OnClick";
-
-using Handler = std::function<void()>;
 using HandlerGuard = std::function<void(const Handler&)>;
 
-// Connects the clicked signal of every button of the form that names a
-// handler to that handler of `handlers`, run through `guard`. Throws
-// FormError when a named handler is not in `handlers` or when one of
-// `handlers` ends up bound to no button.
-void BindClickHandlers(QWidget& form, const std::map<QString, Handler>& handlers,
-                       const HandlerGuard& guard);
+// Connects the clicked signal of each button that the form binds to one of
+// `handlers` (BindClickHandlers) to that handler, run through `guard`; the
+// buttons are found among `controls` by name. Throws FormError as
+// BindClickHandlers does, and when a bound button is not among `controls`
+// or is no button.
+void ConnectClickHandlers(const FormDescription& form,
+                          const std::map<std::string, QWidget*>& controls,
+                          const std::map<std::string, Handler>& handlers,
+                          const HandlerGuard& guard);
 
 }  // namespace newton

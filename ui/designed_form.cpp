@@ -1,61 +1,108 @@
 #include "ui/designed_form.h"
 
-#include <QFont>
-#include <QList>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
-#include <QVariant>
-#include <QtMath>
-#include <string>
-
-#include "ui/click_bindings.h"
+#include <QPushButton>
+#include <climits>
+#include <cstddef>
 
 namespace newton {
 namespace {
 
-// Points are 1/72 inch.
-constexpr qreal kPointsPerInch = 72.0;
+QString FromUtf8(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
-std::string Describe(const QWidget& form, const char* property) {
-  return "the form " + form.objectName().toStdString() + "'s property " + property;
+QPalette::ColorRole Role(SystemColor color) {
+  switch (color) {
+    case SystemColor::kButtonFace:
+      return QPalette::Button;
+  }
+  return QPalette::Button;
+}
+
+QWidget* CreateControl(QWidget& window, const ControlDescription& control) {
+  const QString text = FromUtf8(control.text);
+  switch (control.kind) {
+    case ControlKind::kLabel: {
+      auto* label = new QLabel(&window);
+      // The caption is shown as it stands: never markup, no mnemonic.
+      label->setTextFormat(Qt::PlainText);
+      label->setText(text);
+      return label;
+    }
+    case ControlKind::kEdit: {
+      auto* edit = new QLineEdit(&window);
+      edit->setMaxLength(INT_MAX);
+      edit->setText(text);
+      return edit;
+    }
+    case ControlKind::kButton: {
+      auto* button = new QPushButton(text, &window);
+      button->setAutoDefault(false);
+      button->setDefault(false);
+      return button;
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace
 
-int DesignedPixelHeight(qreal point_size, int pixels_per_inch) {
-  return qRound(point_size * pixels_per_inch / kPointsPerInch);
+QFont DesignedFontAt(const DesignedFont& font, int pixels_per_inch) {
+  QFont designed(FromUtf8(font.family));
+  designed.setPixelSize(FontPixelHeight(font, pixels_per_inch));
+  return designed;
 }
 
-void ApplyDesignedFonts(QWidget& form) {
-  bool valid = false;
-  const int pixels_per_inch = form.property(kPixelsPerInchProperty).toInt(&valid);
-  if (!valid || pixels_per_inch <= 0) {
-    throw FormError(Describe(form, kPixelsPerInchProperty) +
-                    " must give the resolution the form was designed at");
-  }
-  QList<QWidget*> widgets = form.findChildren<QWidget*>();
-  widgets.prepend(&form);
-  // Parents come before their children, so a control that merely inherits
-  // its parent's font inherits the converted one and keeps inheriting.
-  for (QWidget* widget : widgets) {
-    if (!widget->testAttribute(Qt::WA_SetFont)) continue;
-    QFont font = widget->font();
-    if (font.pointSizeF() <= 0) continue;  // already given in pixels
-    font.setPixelSize(DesignedPixelHeight(font.pointSizeF(), pixels_per_inch));
-    widget->setFont(font);
-  }
+void ApplyFormColor(QWidget& window, SystemColor color) {
+  QPalette palette = window.palette();
+  palette.setColor(QPalette::Window, palette.color(Role(color)));
+  window.setPalette(palette);
+  window.setAutoFillBackground(true);
 }
 
-void ApplyFormColor(QWidget& form) {
-  const QString name = form.property(kColorProperty).toString();
-  // The one system colour the program's form uses.
-  if (name != u"clBtnFace") {
-    throw FormError(Describe(form, kColorProperty) + " names the colour '" + name.toStdString() +
-                    "', which is not known");
+std::map<std::string, QWidget*> BuildDesignedForm(QWidget& window, const FormDescription& form) {
+  const int pixels_per_inch = form.DesignedPixelsPerInch();
+  window.setObjectName(FromUtf8(form.name));
+  window.setWindowTitle(FromUtf8(form.caption));
+  window.setFont(DesignedFontAt(form.font, pixels_per_inch));
+  ApplyFormColor(window, FormColor(form));
+  std::map<std::string, QWidget*> controls;
+  for (const std::size_t index : CreationOrder(form)) {
+    const ControlDescription& control = form.controls[index];
+    QWidget* widget = CreateControl(window, control);
+    widget->setObjectName(FromUtf8(control.name));
+    widget->setGeometry(control.geometry.left, control.geometry.top, control.geometry.width,
+                        control.geometry.height);
+    // A control without a font of its own keeps inheriting the window's.
+    if (control.font) widget->setFont(DesignedFontAt(*control.font, pixels_per_inch));
+    if (!control.accessible_name.empty())
+      widget->setAccessibleName(FromUtf8(control.accessible_name));
+    if (control.kind != ControlKind::kLabel && !form.TabPosition(control.name)) {
+      widget->setFocusPolicy(Qt::ClickFocus);
+    }
+    controls.emplace(control.name, widget);
   }
-  QPalette palette = form.palette();
-  palette.setColor(QPalette::Window, palette.color(QPalette::Button));
-  form.setPalette(palette);
-  form.setAutoFillBackground(true);
+  for (const ControlDescription& control : form.controls) {
+    auto* label = qobject_cast<QLabel*>(controls.at(control.name));
+    if (label == nullptr) continue;
+    // Labels size themselves to their caption, growing from their designed
+    // top-left corner, so that a substituted font is never clipped.
+    label->adjustSize();
+  }
+  for (const ControlDescription& control : form.controls) {
+    if (const ControlDescription* label = NamingLabel(form, control)) {
+      qobject_cast<QLabel*>(controls.at(label->name))->setBuddy(controls.at(control.name));
+    }
+  }
+  for (std::size_t i = 1; i < form.tab_order.size(); ++i) {
+    QWidget::setTabOrder(controls.at(form.tab_order[i - 1]), controls.at(form.tab_order[i]));
+  }
+  window.resize(form.geometry.width, form.geometry.height);
+  window.move(form.geometry.left, form.geometry.top);
+  return controls;
 }
 
 }  // namespace newton

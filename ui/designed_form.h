@@ -1,38 +1,40 @@
 #pragma once
 
+#include <QFont>
 #include <QWidget>
+#include <map>
+#include <string>
+
+#include "shell_common/form_model.h"
 
 namespace newton {
 
-// A form description holds the window as it was designed: fonts in points
-// at the resolution of the designer's screen, and the window's colour by
-// the name of a system colour. Qt's form compiler takes neither as meant, so
-// the window applies them once the form has loaded. Both read dynamic
-// properties of the form's top-level widget and throw FormError when one is
-// missing or not understood.
+// The Qt window's side of the form description (shell_common/form_model.h):
+// Qt widgets for its controls, its fonts and its colour. The rules are the
+// description's; these functions only map them to Qt.
 
-// The form property that gives the resolution, in pixels per inch, at
-// which the form was designed, e.g. PixelsPerInch = 96.
-inline constexpr char kPixelsPerInchProperty[] = "PixelsPerInch";
+// The designed font at the pixel height it has at the form's resolution
+// (FontPixelHeight). The font then keeps its designed size in pixels
+// whatever resolution Qt believes the screen has; on a screen that Qt scales
+// (QT_SCALE_FACTOR, a high-resolution display) those pixels are scaled with
+// the rest of the window.
+QFont DesignedFontAt(const DesignedFont& font, int pixels_per_inch);
 
-// The form property that names the window's colour, e.g. Color = "clBtnFace".
-inline constexpr char kColorProperty[] = "Color";
+// Fills the window's background with the system colour, the one the form
+// names (FormColor). The colour is taken from the current palette, not
+// stored as a value, so it is to be applied again whenever the
+// application's palette changes.
+void ApplyFormColor(QWidget& window, SystemColor color);
 
-// The character height in pixels of a font of `point_size` points on a
-// screen of `pixels_per_inch`, rounded to the nearest pixel: 8 points at 96
-// pixels per inch are 11 pixels.
-int DesignedPixelHeight(qreal point_size, int pixels_per_inch);
-
-// Gives the form and every control with a font of its own that font at the
-// pixel height it had at the designed resolution. The fonts then keep their
-// designed size in pixels whatever resolution Qt believes the screen has;
-// on a screen that Qt scales (QT_SCALE_FACTOR, a high-resolution display)
-// those pixels are scaled with the rest of the window.
-void ApplyDesignedFonts(QWidget& form);
-
-// Fills the window's background with the system colour the form names.
-// The colour is taken from the current palette, not stored as a value, so
-// it is applied again whenever the application's palette changes.
-void ApplyFormColor(QWidget& form);
+// Makes `window` the form: its name, caption, place and size (the outer
+// size, frame included, which the window fits once it is framed), its font
+// and colour, and a child widget for each control, created in CreationOrder
+// and named by the control, at its designed geometry (a label at its
+// designed top-left corner, sized to its caption), with its caption, font,
+// accessible name, tab stop and the label that names it as its buddy. Edits
+// have no length limit; Enter presses no button. Returns the controls by
+// name. Throws FormError for a form that gives no resolution or names a
+// colour not known.
+std::map<std::string, QWidget*> BuildDesignedForm(QWidget& window, const FormDescription& form);
 
 }  // namespace newton

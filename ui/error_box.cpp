@@ -7,11 +7,22 @@
 #include <QPushButton>
 #include <QTextBoundaryFinder>
 #include <algorithm>
+#include <string>
+#include <vector>
+
+#include "shell_common/shown_text.h"
 
 namespace newton {
+namespace {
+
+QString Shortened(const QString& text) {
+  return QString::fromStdU16String(ShortenedText(text.toStdU16String()));
+}
+
+}  // namespace
 
 ErrorBox::ErrorBox(const QString& title, const QString& text, QWidget* parent)
-    : QMessageBox(QMessageBox::Critical, title, BreakableText(ShownText(text)), QMessageBox::Ok,
+    : QMessageBox(QMessageBox::Critical, title, BreakableText(Shortened(text)), QMessageBox::Ok,
                   parent),
       whole_text_(text) {
   // The text quotes what the user typed: it is never markup.
@@ -20,13 +31,12 @@ ErrorBox::ErrorBox(const QString& title, const QString& text, QWidget* parent)
 }
 
 QString ErrorBox::ClipboardText() const {
-  const QString rule = QStringLiteral("---------------------------\n");
-  QString buttons;
+  std::vector<std::u16string> buttons;
   for (const QAbstractButton* button : this->buttons()) {
-    if (!buttons.isEmpty()) buttons += QStringLiteral("   ");
-    buttons += button->text().remove(u'&');
+    buttons.push_back(button->text().remove(u'&').toStdU16String());
   }
-  return rule + windowTitle() + u'\n' + rule + whole_text_ + u'\n' + rule + buttons + u'\n' + rule;
+  return QString::fromStdU16String(
+      ErrorBoxCopyText(windowTitle().toStdU16String(), whole_text_.toStdU16String(), buttons));
 }
 
 void ErrorBox::keyPressEvent(QKeyEvent* event) {
@@ -35,18 +45,6 @@ void ErrorBox::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QMessageBox::keyPressEvent(event);
-}
-
-QString ShownText(const QString& text) {
-  if (text.size() <= kMaxShownLength) return text;
-  constexpr qsizetype kHead = kMaxShownLength / 2;
-  constexpr qsizetype kTail = kMaxShownLength - kHead - 1;
-  qsizetype head = kHead;
-  qsizetype tail_start = text.size() - kTail;
-  // Never split a surrogate pair.
-  if (text.at(head - 1).isHighSurrogate()) --head;
-  if (text.at(tail_start).isLowSurrogate()) ++tail_start;
-  return text.left(head) + QChar(0x2026) + text.mid(tail_start);
 }
 
 QString BreakableText(const QString& text) {

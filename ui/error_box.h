@@ -9,17 +9,18 @@ namespace newton {
 // The box that shows an error: the application title as caption, the text,
 // the critical icon and one OK button, modal to the whole application and a
 // dialog of its parent window, over which the window system places it. It
-// shows BreakableText(ShownText(text)), which it wraps within its width.
-// Ctrl+C copies its caption and its whole text to the clipboard, as message
-// boxes do on Windows.
+// shows BreakableText of the text shortened as every error box shortens it
+// (ShortenedText, shell_common/shown_text.h), which it wraps within its
+// width. Ctrl+C copies its caption and its whole text to the clipboard, as
+// message boxes do on Windows (ErrorBoxCopyText).
 class ErrorBox : public QMessageBox {
   Q_OBJECT
 
  public:
   ErrorBox(const QString& title, const QString& text, QWidget* parent = nullptr);
 
-  // What Ctrl+C puts on the clipboard: caption, text and button between
-  // dashed rules, the layout Windows uses for its message boxes.
+  // What Ctrl+C puts on the clipboard: ErrorBoxCopyText of the caption, the
+  // whole text and the buttons' captions.
   [[nodiscard]] QString ClipboardText() const;
 
  protected:
@@ -28,13 +29,6 @@ class ErrorBox : public QMessageBox {
  private:
   QString whole_text_;
 };
-
-// The text as the box shows it: a text of more than kMaxShownLength
-// characters keeps its beginning and its end around an ellipsis, so that a
-// megabyte quoted from a field neither freezes the box's layout nor widens
-// it past the screen.
-inline constexpr qsizetype kMaxShownLength = 240;
-QString ShownText(const QString& text);
 
 // The text with a zero-width space between every two characters of each run
 // of more than kLongestUnbrokenRun characters that holds no place where a

@@ -1,30 +1,20 @@
 #include "ui/main_window.h"
 
 #include <QEvent>
-#include <QPoint>
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <string_view>
 
 #include "core/run_command.h"
+#include "shell_common/main_window_form.h"
 #include "ui/application.h"
 #include "ui/click_bindings.h"
 #include "ui/designed_form.h"
 #include "ui/single_line_paste.h"
-#include "ui_main_window.h"
 
 namespace newton {
 namespace {
-
-// Where the window's frame stands on the screen. A form description holds
-// only the window's size, so the position is set here.
-constexpr QPoint kFramePosition(269, 64);
-
-std::unique_ptr<Ui::TForm1> LoadForm(QWidget* form) {
-  auto ui = std::make_unique<Ui::TForm1>();
-  ui->setupUi(form);
-  return ui;
-}
 
 // The Run command's view of the four edits: UTF-8 texts, read and replaced
 // whole.
@@ -51,36 +41,51 @@ class EditFields final : public FieldAccess {
 
 }  // namespace
 
-TForm1::TForm1(TApplication& application)
+template <typename Control>
+Control* TForm1::Member(const char* name) const {
+  const auto found = controls_.find(name);
+  auto* control = found != controls_.end() ? qobject_cast<Control*>(found->second) : nullptr;
+  if (control == nullptr) {
+    throw FormError("the form " + objectName().toStdString() + " lacks the control " + name);
+  }
+  return control;
+}
+
+TForm1::TForm1(TApplication& application) : TForm1(application, MainWindowForm()) {}
+
+TForm1::TForm1(TApplication& application, const FormDescription& form)
     : application_(application),
-      ui_(LoadForm(this)),
-      Label1(ui_->Label1),
-      Label2(ui_->Label2),
-      Label3(ui_->Label3),
-      Label4(ui_->Label4),
-      Label5(ui_->Label5),
-      Edit1(ui_->Edit1),
-      Edit2(ui_->Edit2),
-      Edit3(ui_->Edit3),
-      Edit4(ui_->Edit4),
-      Button1(ui_->Button1),
-      Button2(ui_->Button2) {
-  ApplyDesignedFonts(*this);
-  ApplyFormColor(*this);
-  // Labels size themselves to their text, growing from their designed
-  // top-left corner, so that a substituted font is never clipped.
-  for (TLabel* label : {Label1, Label2, Label3, Label4, Label5}) label->adjustSize();
+      color_(FormColor(form)),
+      controls_(BuildDesignedForm(*this, form)),
+      Label1(Member<TLabel>("Label1")),
+      Label2(Member<TLabel>("Label2")),
+      Label3(Member<TLabel>("Label3")),
+      Label4(Member<TLabel>("Label4")),
+      Label5(Member<TLabel>("Label5")),
+      Edit1(Member<TEdit>("Edit1")),
+      Edit2(Member<TEdit>("Edit2")),
+      Edit3(Member<TEdit>("Edit3")),
+      Edit4(Member<TEdit>("Edit4")),
+      Button1(Member<TButton>("Button1")),
+      Button2(Member<TButton>("Button2")) {
+  const std::set<std::string> members = {"Label1", "Label2", "Label3", "Label4",  "Label5", "Edit1",
+                                         "Edit2",  "Edit3",  "Edit4",  "Button1", "Button2"};
+  for (const auto& [name, control] : controls_) {
+    if (!members.contains(name)) {
+      throw FormError("the form's control " + name + " is not a control of " + form.class_name);
+    }
+  }
   // A single-line edit takes only the first line of a pasted text.
   for (TEdit* edit : {Edit1, Edit2, Edit3, Edit4}) KeepFirstLineOfPastes(*edit);
-  BindClickHandlers(*this,
-                    {{QStringLiteral("Button1Click"), [this] { Button1Click(); }},
-                     {QStringLiteral("Button2Click"), [this] { Button2Click(); }}},
-                    [&application](const Handler& handler) { application.HandleEvent(handler); });
+  ConnectClickHandlers(
+      form, controls_,
+      {{"Button1Click", [this] { Button1Click(); }}, {"Button2Click", [this] { Button2Click(); }}},
+      [&application](const Handler& handler) { application.HandleEvent(handler); });
   // Task bars that label a window by its icon name show the application's
   // title, as its task bar button does; the caption stays the form's.
   setWindowIconText(application.Title());
   designed_size_ = size();
-  move(kFramePosition);
+  designed_position_ = pos();
   awaiting_frame_ = true;
 }
 
@@ -97,7 +102,7 @@ void TForm1::Button2Click() { close(); }
 bool TForm1::event(QEvent* event) {
   const bool handled = QWidget::event(event);
   // The window's colour follows the palette's, as its controls' do.
-  if (event->type() == QEvent::ApplicationPaletteChange) ApplyFormColor(*this);
+  if (event->type() == QEvent::ApplicationPaletteChange) ApplyFormColor(*this, color_);
   // The designed size includes the frame, whose borders are known only once
   // a window manager has framed the window: the inner area is then shrunk
   // by them, once, so that the frame comes to the designed size. With no
@@ -109,7 +114,7 @@ bool TForm1::event(QEvent* event) {
     if (frame.width() > 0 || frame.height() > 0) {
       awaiting_frame_ = false;
       resize(designed_size_ - frame);
-      move(kFramePosition);
+      move(designed_position_);
     }
   }
   return handled;

@@ -2,16 +2,16 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPoint>
 #include <QPushButton>
 #include <QSize>
 #include <QWidget>
-#include <memory>
+#include <map>
+#include <string>
+
+#include "shell_common/form_model.h"
 
 namespace newton {
-
-namespace Ui {
-class TForm1;
-}  // namespace Ui
 
 class TApplication;
 
@@ -20,16 +20,19 @@ using TLabel = QLabel;
 using TEdit = QLineEdit;
 using TButton = QPushButton;
 
-// The program's one window. Its layout, captions, fonts, tab order and which
-// handler each button calls come from its form description, main_window.ui;
-// the class holds the controls by their names and the two handlers.
+// The program's one window. Its place, layout, captions, fonts, colour, tab
+// order and which handler each button calls come from its form description,
+// main_window.ui, compiled into the program at build time; the class holds
+// the controls by their names and the two handlers.
 class TForm1 : public QWidget {
   Q_OBJECT
 
  public:
-  // Creates the window from its form description and binds the buttons'
-  // handlers through the application's guard.
+  // Creates the window and its controls from the form description and binds
+  // the buttons' handlers through the application's guard. Throws FormError
+  // when the description does not fit the class.
   explicit TForm1(TApplication& application);
+  TForm1(TApplication& application, const FormDescription& form);
   ~TForm1() override;
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
@@ -43,13 +46,21 @@ class TForm1 : public QWidget {
   bool event(QEvent* event) override;
 
  private:
-  // Declared before ui_: the form sends events to event() while it loads.
-  // The outer size the form was designed at, frame included.
+  // Declared before controls_: the window gets events in event() while it
+  // is built. The outer size the form was designed at, frame included, and
+  // where that frame stands.
   QSize designed_size_;
+  QPoint designed_position_;
   // Set once the window is built, until its frame has been fitted.
   bool awaiting_frame_ = false;
   TApplication& application_;
-  std::unique_ptr<Ui::TForm1> ui_;
+  SystemColor color_;
+  std::map<std::string, QWidget*> controls_;  // by name; children of the window
+
+  // The control of that name and kind; throws FormError when the form has
+  // no such control.
+  template <typename Control>
+  Control* Member(const char* name) const;
 
  public:
   TLabel* const Label1;

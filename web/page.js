@@ -1,6 +1,7 @@
 // The page's own script, after the program's module: it only moves texts
 // between the window's elements and the program. The program (web_api.cpp)
-// runs the Run command and the rules of titles, error texts and pasting.
+// runs the Run command and the rules of titles, error texts, pasting and the
+// binding of buttons to their handlers.
 // The page keeps nothing: no cookies, no storage, no URL parameters.
 
 (function () {
@@ -68,10 +69,13 @@
   }
 
   // The text Ctrl+C copies from the box: its caption, its whole message and
-  // its button between rules, as the desktop boxes copy it.
+  // its button, as every window's box copies it.
   function boxClipboardText() {
-    const rule = '---------------------------\n';
-    return rule + title + '\n' + rule + boxWholeText + '\n' + rule + boxOk.textContent + '\n' + rule;
+    [boxCaption.textContent, boxWholeText, boxOk.textContent].forEach((text, part) => {
+      put(text);
+      _newton_set_box(part);
+    });
+    return take(_newton_box_copy_text());
   }
 
   function Button1Click() {
@@ -102,24 +106,25 @@
     for (const element of document.body.children) element.inert = element !== notice;
   }
 
-  // Each button that names a click handler gets that handler; a name the
-  // page lacks, or a handler no button names, stops the program at start.
+  // Each button that the form binds to a handler by name gets that handler,
+  // as in every window; a name the page lacks, or a handler no button
+  // names, stops the program at start.
   function bindClickHandlers(handlers) {
-    const unbound = new Set(Object.keys(handlers));
-    for (const button of form.querySelectorAll('[data-onclick]')) {
-      const name = button.dataset.onclick;
-      if (!Object.prototype.hasOwnProperty.call(handlers, name)) {
-        throw new Error('the form\'s button ' + button.id + ' names the handler ' + name +
-                        ', which the page does not have');
-      }
-      unbound.delete(name);
+    for (const name of Object.keys(handlers)) {
+      put(name);
+      _newton_add_click_handler();
+    }
+    const length = _newton_click_bindings();
+    if (length < 0) throw new Error(take(-length - 1));
+    const pairs = length > 0 ? take(length).split('\n') : [];
+    for (const pair of pairs) {
+      const [id, name] = pair.split('\t');
+      const button = document.getElementById(id);
+      if (!button) throw new Error('the page has no button ' + id);
       const handler = handlers[name];
       button.addEventListener('click', () => {
         if (!ended) handler();
       });
-    }
-    if (unbound.size > 0) {
-      throw new Error('no button of the form is bound to its handler ' + unbound.values().next().value);
     }
   }
 

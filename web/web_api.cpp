@@ -2,7 +2,9 @@
 // texts in the module's memory: the page's script hands the DOM's texts in
 // and takes the results out, and everything else (the Run command, the
 // title and full-stop rules, the shortening of long error texts, the
-// first-line rule for pasted text) is the same C++ the desktop windows run.
+// first-line rule for pasted text, the binding of the form's buttons to their
+// handlers by name, what Ctrl+C copies from the error box) is the same C++
+// the desktop windows run.
 //
 // A text goes in through newton_input(units), which returns where the
 // script writes that many UTF-16 units; a text comes out of newton_output()
@@ -13,6 +15,7 @@
 #include <array>
 #include <cstddef>
 #include <exception>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,6 +25,8 @@
 #include "core/run_command.h"
 #include "shell_common/application_title.h"
 #include "shell_common/error_text.h"
+#include "shell_common/form_model.h"
+#include "shell_common/main_window_form.h"
 #include "shell_common/pasted_text.h"
 #include "shell_common/shown_text.h"
 #include "shell_common/utf8.h"
@@ -55,7 +60,9 @@ struct Page {
   DecimalSeparator separator;
   std::u16string input;
   std::u16string output;
-  std::string error;  // the last failed press's error box text, UTF-8
+  std::string error;                        // the last failed press's error box text, UTF-8
+  std::array<std::u16string, 3> box;        // the error box's caption, text and button
+  std::map<std::string, Handler> handlers;  // the page's click handlers, by name
 };
 
 Page& ThePage() {
@@ -145,6 +152,43 @@ EMSCRIPTEN_KEEPALIVE std::size_t newton_pasted_text() {
 // output.
 EMSCRIPTEN_KEEPALIVE std::size_t newton_application_title() {
   return newton::Output(newton::Utf8ToUtf16(newton::ApplicationTitle(newton::Input())));
+}
+
+// The input as the name of one of the page's click handlers.
+EMSCRIPTEN_KEEPALIVE void newton_add_click_handler() {
+  newton::ThePage().handlers.emplace(newton::Input(), newton::Handler());
+}
+
+// Binds the form's buttons to the page's click handlers by name, as every
+// window binds them (BindClickHandlers). Into the output: each bound
+// button's name and its handler's, a tab apart, one pair a line; returns
+// its length. When the form does not fit the handlers, the output is why,
+// and the result is minus its length, less one.
+EMSCRIPTEN_KEEPALIVE int newton_click_bindings() {
+  const newton::FormDescription form = newton::MainWindowForm();
+  try {
+    std::string pairs;
+    for (const auto& [button, handler] :
+         newton::BindClickHandlers(form, newton::ThePage().handlers)) {
+      if (!pairs.empty()) pairs += '\n';
+      pairs += button + '\t' + form.Control(button).on_click;
+    }
+    return static_cast<int>(newton::Output(newton::Utf8ToUtf16(pairs)));
+  } catch (const std::exception& error) {
+    return -static_cast<int>(newton::Output(newton::Utf8ToUtf16(error.what()))) - 1;
+  }
+}
+
+// The input as the shown error box's caption (part 0), whole text (part 1)
+// or button (part 2).
+EMSCRIPTEN_KEEPALIVE void newton_set_box(int part) {
+  newton::ThePage().box.at(static_cast<std::size_t>(part)) = newton::Utf8ToUtf16(newton::Input());
+}
+
+// What Ctrl+C copies from the error box, into the output.
+EMSCRIPTEN_KEEPALIVE std::size_t newton_box_copy_text() {
+  const std::array<std::u16string, 3>& box = newton::ThePage().box;
+  return newton::Output(newton::ErrorBoxCopyText(box[0], box[1], {box[2]}));
 }
 
 }  // extern "C"

@@ -143,10 +143,6 @@ std::wstring LinesInMessageFont(const std::u16string& shortened, int max_width) 
 
 }  // namespace
 
-std::wstring ErrorBoxLines(const std::wstring& text, int max_width) {
-  return LinesInMessageFont(ShortenedText(std::u16string(text.begin(), text.end())), max_width);
-}
-
 int ErrorBoxLineWidth(HWND window) {
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;

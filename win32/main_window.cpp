@@ -10,17 +10,13 @@
 #include <utility>
 
 #include "core/run_command.h"
+#include "shell_common/main_window_form.h"
 #include "shell_common/pasted_text.h"
 #include "win32/application.h"
-#include "win32/main_window_form.h"
 #include "win32/wide_text.h"
 
 namespace newton {
 namespace {
-
-// Where the window's frame stands on the screen, in pixels whatever the
-// resolution. A form description holds only the window's size.
-constexpr POINT kFramePosition{269, 64};
 
 // Control ids start above IDOK and IDCANCEL, the commands the dialog
 // manager sends for Enter and Esc: those keys press nothing.
@@ -52,11 +48,12 @@ int ScreenPixelsPerInch() {
   return pixels_per_inch > 0 ? pixels_per_inch : 96;
 }
 
-int SystemColor(const FormDescription& form) {
-  // The one system colour the program's form uses.
-  if (form.color == "clBtnFace") return COLOR_BTNFACE;
-  throw FormError("the form " + form.name + "'s property Color names the colour '" + form.color +
-                  "', which is not known");
+int SystemColorIndex(SystemColor color) {
+  switch (color) {
+    case SystemColor::kButtonFace:
+      return COLOR_BTNFACE;
+  }
+  return COLOR_BTNFACE;
 }
 
 const wchar_t* WindowClass(ControlKind kind) {
@@ -83,44 +80,13 @@ DWORD Style(ControlKind kind) {
   return WS_CHILD;
 }
 
-// The order the controls are created in, which is the order of the window's
-// children: the tab stops in tab order, each edit just after the label that
-// names it (so that screen readers announce the field by that label), then
-// whatever is left.
-std::vector<std::size_t> CreationOrder(const FormDescription& form) {
-  std::vector<std::size_t> order;
-  std::set<std::size_t> placed;
-  auto place = [&](std::size_t index) {
-    if (placed.insert(index).second) order.push_back(index);
-  };
-  auto index_of = [&](std::string_view name) {
-    for (std::size_t i = 0; i < form.controls.size(); ++i) {
-      if (form.controls[i].name == name) return i;
-    }
-    throw FormError("the form " + form.name + " has no control " + std::string(name));
-  };
-  for (const std::string& name : form.tab_order) {
-    const std::size_t index = index_of(name);
-    const std::string& accessible_name = form.controls[index].accessible_name;
-    for (std::size_t i = 0; i < form.controls.size() && !accessible_name.empty(); ++i) {
-      if (form.controls[i].kind == ControlKind::kLabel &&
-          form.controls[i].text == accessible_name) {
-        place(i);
-      }
-    }
-    place(index);
-  }
-  for (std::size_t i = 0; i < form.controls.size(); ++i) place(i);
-  return order;
-}
-
 }  // namespace
 
 TForm1::TForm1(TApplication& application) : TForm1(application, MainWindowForm()) {}
 
 TForm1::TForm1(TApplication& application, const FormDescription& form)
     : application_(application), pixels_per_inch_(ScreenPixelsPerInch()) {
-  if (form.pixels_per_inch <= 0) throw FormError("the form " + form.name + " has no resolution");
+  const int designed_pixels_per_inch = form.DesignedPixelsPerInch();
   class_name_ = Widen(form.class_name);
   const std::wstring& class_name = class_name_;
   WNDCLASSEXW window_class{};
@@ -129,17 +95,17 @@ TForm1::TForm1(TApplication& application, const FormDescription& form)
   window_class.hInstance = application.Instance();
   window_class.hIcon = application.Icon();
   window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  window_class.hbrBackground = GetSysColorBrush(SystemColor(form));
+  window_class.hbrBackground = GetSysColorBrush(SystemColorIndex(FormColor(form)));
   window_class.lpszClassName = class_name.c_str();
   RegisterClassExW(&window_class);
   // The designed size is the frame's, at the designed resolution; the
-  // position stays where designed.
-  handle_ =
-      CreateWindowExW(0, class_name.c_str(), Widen(form.caption).c_str(),
-                      WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, kFramePosition.x, kFramePosition.y,
-                      MulDiv(form.geometry.width, pixels_per_inch_, form.pixels_per_inch),
-                      MulDiv(form.geometry.height, pixels_per_inch_, form.pixels_per_inch),
-                      application.Handle(), nullptr, application.Instance(), this);
+  // position is where designed, in pixels whatever the resolution.
+  handle_ = CreateWindowExW(
+      0, class_name.c_str(), Widen(form.caption).c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+      form.geometry.left, form.geometry.top,
+      ScaledPixels(form.geometry.width, designed_pixels_per_inch, pixels_per_inch_),
+      ScaledPixels(form.geometry.height, designed_pixels_per_inch, pixels_per_inch_),
+      application.Handle(), nullptr, application.Instance(), this);
   if (handle_ == nullptr) throw FormError("the window " + form.name + " cannot be created");
   try {
     CreateControls(form);
@@ -179,8 +145,8 @@ HFONT TForm1::CreateDesignedFont(const DesignedFont& font) {
   // Requested with the Cyrillic character set: with the default one the
   // substitute for "MS Sans Serif" need not have the labels' letters.
   HFONT handle =
-      CreateFontW(-MulDiv(font.point_size, pixels_per_inch_, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
-                  FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+      CreateFontW(-FontPixelHeight(font, pixels_per_inch_), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                  RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                   DEFAULT_PITCH | FF_DONTCARE, Widen(font.family).c_str());
   if (handle == nullptr) throw FormError("the font " + font.family + " cannot be made");
   fonts_.push_back(handle);
@@ -195,7 +161,6 @@ void TForm1::CreateControls(const FormDescription& form) {
       {"Edit2", {&Edit2, ControlKind::kEdit}},      {"Edit3", {&Edit3, ControlKind::kEdit}},
       {"Edit4", {&Edit4, ControlKind::kEdit}},      {"Button1", {&Button1, ControlKind::kButton}},
       {"Button2", {&Button2, ControlKind::kButton}}};
-  const std::set<std::string_view> tab_stops(form.tab_order.begin(), form.tab_order.end());
   HFONT form_font = CreateDesignedFont(form.font);
   std::set<std::string_view> created;
   for (const std::size_t index : CreationOrder(form)) {
@@ -206,11 +171,11 @@ void TForm1::CreateControls(const FormDescription& form) {
                       form.class_name);
     }
     DWORD style = Style(control.kind);
-    if (control.kind != ControlKind::kLabel && !tab_stops.contains(control.name)) {
+    if (control.kind != ControlKind::kLabel && !form.TabPosition(control.name)) {
       style &= ~static_cast<DWORD>(WS_TABSTOP);
     }
     const auto scale = [this, &form](int value) {
-      return MulDiv(value, pixels_per_inch_, form.pixels_per_inch);
+      return ScaledPixels(value, form.pixels_per_inch, pixels_per_inch_);
     };
     HWND handle = CreateWindowExW(
         control.kind == ControlKind::kEdit ? WS_EX_CLIENTEDGE : 0, WindowClass(control.kind),

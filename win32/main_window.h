@@ -19,10 +19,10 @@ class TApplication;
 // holds the controls by their names and the two handlers.
 class TForm1 {
  public:
-  // Creates the window and its controls from the form description, scaled
-  // from the designed 96 pixels per inch to the screen's, and binds the
-  // buttons' handlers through the application's guard. Throws FormError
-  // when the description does not fit the class.
+  // Creates the window and its controls from the form description, at the
+  // place it gives, scaled from the form's resolution to the screen's, and
+  // binds the buttons' handlers through the application's guard. Throws
+  // FormError when the description does not fit the class.
   explicit TForm1(TApplication& application);
   TForm1(TApplication& application, const FormDescription& form);
   ~TForm1();

@@ -28,7 +28,7 @@ FormDescription DesignedForm() {
   form.class_name = "TForm1";
   form.name = "Form1";
   form.caption = "Form1";
-  form.geometry = {0, 0, 696, 480};
+  form.geometry = {269, 64, 696, 480};
   form.font = {"MS Sans Serif", 8};
   form.pixels_per_inch = 96;
   form.color = "clBtnFace";

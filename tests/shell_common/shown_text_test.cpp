@@ -137,5 +137,54 @@ TEST(ShortenedTextTest, NeverSplitsASurrogatePair) {
   }
 }
 
+struct ShorteningCase {
+  const char* name;
+  std::u16string text;
+  std::u16string shown;
+};
+
+class ShortenedTextCaseTest : public testing::TestWithParam<ShorteningCase> {};
+
+TEST_P(ShortenedTextCaseTest, KeepsTheTextOrBothEnds) {
+  EXPECT_EQ(ShortenedText(GetParam().text), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shortening, ShortenedTextCaseTest,
+    testing::Values(
+        ShorteningCase{"Short", u"Floating point overflow.", u"Floating point overflow."},
+        ShorteningCase{"AtTheLimit", std::u16string(kMaxShownLength, u'a'),
+                       std::u16string(kMaxShownLength, u'a')},
+        ShorteningCase{"OneOver", std::u16string(120, u'a') + u'b' + std::u16string(120, u'c'),
+                       std::u16string(120, u'a') + u'\u2026' + std::u16string(119, u'c')},
+        // A character outside the BMP straddling the cut is left out whole.
+        ShorteningCase{"SurrogatePairAtTheCut",
+                       std::u16string(119, u'a') + u"\U0001D400" + std::u16string(200, u'c'),
+                       std::u16string(119, u'a') + u'\u2026' + std::u16string(119, u'c')}),
+    [](const testing::TestParamInfo<ShorteningCase>& info) {
+      return std::string(info.param.name);
+    });
+
+TEST(ErrorBoxCopyTextTest, HoldsCaptionTextAndButtonsBetweenRules) {
+  EXPECT_EQ(ErrorBoxCopyText(u"newton", u"'2' is not a valid integer value.", {u"OK"}),
+            u"---------------------------\n"
+            u"newton\n"
+            u"---------------------------\n"
+            u"'2' is not a valid integer value.\n"
+            u"---------------------------\n"
+            u"OK\n"
+            u"---------------------------\n");
+  EXPECT_EQ(ErrorBoxCopyText(u"A", u"", {u"Yes", u"No"}),
+            u"---------------------------\nA\n---------------------------\n\n"
+            u"---------------------------\nYes   No\n---------------------------\n");
+}
+
+TEST(ErrorBoxCopyTextTest, CopiesALongTextWhole) {
+  const std::u16string text = u"'" + Repeated(u"7", 1 << 20) + kMessageEnd;
+  const std::u16string copy = ErrorBoxCopyText(u"newton", text, {u"OK"});
+  EXPECT_NE(copy.find(text), std::u16string::npos);
+  EXPECT_EQ(copy.find(u'\u2026'), std::u16string::npos);
+}
+
 }  // namespace
 }  // namespace newton

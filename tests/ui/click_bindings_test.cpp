@@ -1,9 +1,13 @@
 #include "ui/click_bindings.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QWidget>
 #include <QtTest>
 #include <map>
+#include <string>
+
+#include "shell_common/main_window_form.h"
 
 namespace newton {
 
@@ -12,18 +16,19 @@ class ClickBindingsTest : public QObject {
 
  private slots:
   void ButtonsCallTheHandlerTheyNameThroughTheGuard() {
-    QWidget form;
-    QPushButton run(&form);
-    QPushButton other(&form);
-    run.setProperty(kOnClickProperty, u"Button1Click"_qs);
+    QWidget window;
+    QPushButton run(&window);
+    QPushButton close(&window);
+    FormDescription form = MainWindowForm();
+    form.controls[form.IndexOf("Button2")].on_click.clear();
     int handled = 0;
     int guarded = 0;
-    BindClickHandlers(form, {{u"Button1Click"_qs, [&] { ++handled; }}},
-                      [&](const Handler& handler) {
-                        ++guarded;
-                        handler();
-                      });
-    other.click();
+    ConnectClickHandlers(form, {{"Button1", &run}, {"Button2", &close}},
+                         {{"Button1Click", [&] { ++handled; }}}, [&](const Handler& handler) {
+                           ++guarded;
+                           handler();
+                         });
+    close.click();
     QCOMPARE(handled, 0);
     run.click();
     QCOMPARE(guarded, 1);
@@ -31,19 +36,29 @@ class ClickBindingsTest : public QObject {
   }
 
   void AFormThatDoesNotFitItsClassFailsLoudly_data() {
-    QTest::addColumn<QString>("named");  // what the button's OnClick says
-    QTest::newRow("handler the class lacks") << u"Button3Click"_qs;
-    QTest::newRow("misspelt handler") << u"button1click"_qs;
-    QTest::newRow("no binding left") << QString();
+    QTest::addColumn<QString>("named");   // what Button1's OnClick says
+    QTest::addColumn<QString>("widget");  // what the window holds as Button1
+    QTest::newRow("handler the class lacks") << u"Button3Click"_qs << u"button"_qs;
+    QTest::newRow("misspelt handler") << u"button1click"_qs << u"button"_qs;
+    QTest::newRow("no binding left") << QString() << u"button"_qs;
+    QTest::newRow("no such button") << u"Button1Click"_qs << QString();
+    QTest::newRow("not a button") << u"Button1Click"_qs << u"label"_qs;
   }
   void AFormThatDoesNotFitItsClassFailsLoudly() {
     QFETCH(QString, named);
-    QWidget form;
-    QPushButton button(&form);
-    if (!named.isNull()) button.setProperty(kOnClickProperty, named);
+    QFETCH(QString, widget);
+    QWidget window;
+    QPushButton button(&window);
+    QLabel label(&window);
+    FormDescription form = MainWindowForm();
+    form.controls[form.IndexOf("Button2")].on_click.clear();
+    form.controls[form.IndexOf("Button1")].on_click = named.toStdString();
+    std::map<std::string, QWidget*> controls;
+    if (widget == u"button"_qs) controls.emplace("Button1", &button);
+    if (widget == u"label"_qs) controls.emplace("Button1", &label);
     QVERIFY_THROWS_EXCEPTION(FormError,
-                             BindClickHandlers(form, {{u"Button1Click"_qs, [] {}}},
-                                               [](const Handler& handler) { handler(); }));
+                             ConnectClickHandlers(form, controls, {{"Button1Click", [] {}}},
+                                                  [](const Handler& handler) { handler(); }));
   }
 };
 

@@ -4,124 +4,107 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPushButton>
 #include <QWidget>
 #include <QtTest>
+#include <string>
 
-#include "ui/click_bindings.h"
+#include "shell_common/main_window_form.h"
 
 namespace newton {
-namespace {
-
-QFont PointFont(int point_size) {
-  QFont font(u"MS Sans Serif"_qs);
-  font.setPointSize(point_size);
-  return font;
-}
-
-}  // namespace
 
 class DesignedFormTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void PointsBecomePixelsAtTheDesignedResolution_data() {
-    QTest::addColumn<qreal>("points");
+  void FontsBecomePixelsAtTheDesignedResolution_data() {
+    QTest::addColumn<int>("points");
     QTest::addColumn<int>("pixels_per_inch");
     QTest::addColumn<int>("pixels");
-    QTest::newRow("window font") << 8.0 << 96 << 11;  // 10.67 rounds up
-    QTest::newRow("label font") << 12.0 << 96 << 16;
-    QTest::newRow("9 points") << 9.0 << 96 << 12;
-    QTest::newRow("10 points") << 10.0 << 96 << 13;  // 13.33 rounds down
-    QTest::newRow("at 72 per inch") << 8.0 << 72 << 8;
-    QTest::newRow("at 120 per inch") << 8.0 << 120 << 13;
-    QTest::newRow("fraction of a point") << 7.5 << 96 << 10;
+    QTest::newRow("window font") << 8 << 96 << 11;  // 10.67 rounds up
+    QTest::newRow("label font") << 12 << 96 << 16;
+    QTest::newRow("10 points") << 10 << 96 << 13;  // 13.33 rounds down
+    QTest::newRow("at 120 per inch") << 8 << 120 << 13;
   }
-  void PointsBecomePixelsAtTheDesignedResolution() {
-    QFETCH(qreal, points);
+  void FontsBecomePixelsAtTheDesignedResolution() {
+    QFETCH(int, points);
     QFETCH(int, pixels_per_inch);
     QFETCH(int, pixels);
-    QCOMPARE(DesignedPixelHeight(points, pixels_per_inch), pixels);
+    const QFont font = DesignedFontAt({"MS Sans Serif", points}, pixels_per_inch);
+    QCOMPARE(font.family(), u"MS Sans Serif"_qs);
+    QCOMPARE(font.pixelSize(), pixels);
   }
 
   void FontsOfTheFormAndItsControlsGetTheirPixelHeights() {
-    QWidget form;
-    form.setObjectName(u"Form1"_qs);
-    form.setProperty(kPixelsPerInchProperty, 96);
-    form.setFont(PointFont(8));
-    QLabel label(&form);
-    label.setFont(PointFont(12));
-    QLineEdit edit(&form);  // the window's font
-    QWidget panel(&form);
-    panel.setFont(PointFont(10));
-    QLineEdit nested(&panel);  // the panel's font
-    ApplyDesignedFonts(form);
-    QCOMPARE(form.font().pixelSize(), 11);
-    QCOMPARE(form.font().family(), u"MS Sans Serif"_qs);
-    QCOMPARE(label.font().pixelSize(), 16);
-    QCOMPARE(label.font().family(), u"MS Sans Serif"_qs);
-    QCOMPARE(edit.font().pixelSize(), 11);
-    QCOMPARE(panel.font().pixelSize(), 13);
-    QCOMPARE(nested.font().pixelSize(), 13);
-    // Controls without a font of their own still inherit it.
-    QVERIFY(!edit.testAttribute(Qt::WA_SetFont));
-    QVERIFY(!nested.testAttribute(Qt::WA_SetFont));
-    QFont larger = form.font();
+    FormDescription form = MainWindowForm();
+    form.font.point_size = 10;
+    form.controls[form.IndexOf("Label1")].font = DesignedFont{"Other", 9};
+    QWidget window;
+    const auto controls = BuildDesignedForm(window, form);
+    QCOMPARE(window.font().pixelSize(), 13);
+    QCOMPARE(window.font().family(), u"MS Sans Serif"_qs);
+    QCOMPARE(controls.at("Label1")->font().pixelSize(), 12);
+    QCOMPARE(controls.at("Label1")->font().family(), u"Other"_qs);
+    QCOMPARE(controls.at("Label2")->font().pixelSize(), 16);
+    // Controls without a font of their own still inherit the window's.
+    QWidget* edit = controls.at("Edit1");
+    QCOMPARE(edit->font().pixelSize(), 13);
+    QVERIFY(!edit->testAttribute(Qt::WA_SetFont));
+    QFont larger = window.font();
     larger.setPixelSize(20);
-    form.setFont(larger);
-    QCOMPARE(edit.font().pixelSize(), 20);
-    QCOMPARE(label.font().pixelSize(), 16);
+    window.setFont(larger);
+    QCOMPARE(edit->font().pixelSize(), 20);
+    QCOMPARE(controls.at("Label2")->font().pixelSize(), 16);
   }
 
-  void FontsInPixelsAreLeftAsTheyAre() {
-    QWidget form;
-    form.setProperty(kPixelsPerInchProperty, 96);
-    QFont font(u"MS Sans Serif"_qs);
-    font.setPixelSize(14);
-    form.setFont(font);
-    ApplyDesignedFonts(form);
-    QCOMPARE(form.font().pixelSize(), 14);
+  void TheWindowStandsWhereTheFormPlacesIt() {
+    FormDescription form = MainWindowForm();
+    form.geometry = {40, 30, 500, 400};
+    form.controls[form.IndexOf("Edit1")].geometry = {10, 20, 100, 25};
+    QWidget window;
+    const auto controls = BuildDesignedForm(window, form);
+    QCOMPARE(window.pos(), QPoint(40, 30));
+    QCOMPARE(window.size(), QSize(500, 400));
+    QCOMPARE(controls.at("Edit1")->geometry(), QRect(10, 20, 100, 25));
   }
 
   void AFormWithoutItsResolutionFailsLoudly_data() {
-    QTest::addColumn<QVariant>("pixels_per_inch");
-    QTest::newRow("missing") << QVariant();
-    QTest::newRow("zero") << QVariant(0);
-    QTest::newRow("negative") << QVariant(-96);
-    QTest::newRow("not a number") << QVariant(u"ninety-six"_qs);
+    QTest::addColumn<int>("pixels_per_inch");
+    QTest::newRow("missing") << 0;
+    QTest::newRow("negative") << -96;
   }
   void AFormWithoutItsResolutionFailsLoudly() {
-    QFETCH(QVariant, pixels_per_inch);
-    QWidget form;
-    form.setFont(PointFont(8));
-    if (pixels_per_inch.isValid()) form.setProperty(kPixelsPerInchProperty, pixels_per_inch);
-    QVERIFY_THROWS_EXCEPTION(FormError, ApplyDesignedFonts(form));
+    QFETCH(int, pixels_per_inch);
+    FormDescription form = MainWindowForm();
+    form.pixels_per_inch = pixels_per_inch;
+    QWidget window;
+    QVERIFY_THROWS_EXCEPTION(FormError, BuildDesignedForm(window, form));
   }
 
   void TheButtonFaceColourFillsTheWindow() {
-    QWidget form;
-    form.setProperty(kColorProperty, u"clBtnFace"_qs);
-    QPalette palette = form.palette();
+    QWidget window;
+    QPalette palette = window.palette();
     palette.setColor(QPalette::Button, QColor(0x12, 0x34, 0x56));
     palette.setColor(QPalette::Window, QColor(0xff, 0xff, 0xff));
-    form.setPalette(palette);
-    ApplyFormColor(form);
-    QVERIFY(form.autoFillBackground());
-    QCOMPARE(form.palette().color(QPalette::Window), QColor(0x12, 0x34, 0x56));
-    QCOMPARE(form.palette().color(QPalette::WindowText), palette.color(QPalette::WindowText));
+    window.setPalette(palette);
+    ApplyFormColor(window, SystemColor::kButtonFace);
+    QVERIFY(window.autoFillBackground());
+    QCOMPARE(window.palette().color(QPalette::Window), QColor(0x12, 0x34, 0x56));
+    QCOMPARE(window.palette().color(QPalette::WindowText), palette.color(QPalette::WindowText));
   }
 
   void AColourNotKnownFailsLoudly_data() {
-    QTest::addColumn<QVariant>("color");
-    QTest::newRow("missing") << QVariant();
-    QTest::newRow("empty") << QVariant(QString());
-    QTest::newRow("another system colour") << QVariant(u"clWindow"_qs);
-    QTest::newRow("wrong case") << QVariant(u"clbtnface"_qs);
+    QTest::addColumn<QString>("color");
+    QTest::newRow("missing") << QString();
+    QTest::newRow("another system colour") << u"clWindow"_qs;
+    QTest::newRow("wrong case") << u"clbtnface"_qs;
   }
   void AColourNotKnownFailsLoudly() {
-    QFETCH(QVariant, color);
-    QWidget form;
-    if (color.isValid()) form.setProperty(kColorProperty, color);
-    QVERIFY_THROWS_EXCEPTION(FormError, ApplyFormColor(form));
+    QFETCH(QString, color);
+    FormDescription form = MainWindowForm();
+    form.color = color.toStdString();
+    QWidget window;
+    QVERIFY_THROWS_EXCEPTION(FormError, BuildDesignedForm(window, form));
   }
 };
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/errors.h"
+#include "shell_common/shown_text.h"
 #include "tests/ui/gui_test.h"
 #include "ui/application_title.h"
 #include "ui/main_icon.h"
@@ -155,7 +156,7 @@ class ErrorBoxTest : public QObject {
   void ALongTextIsShortenedForShowingOnly() {
     const QString whole = u"'"_qs + QString(1 << 20, u'7') + u"' is not a valid integer value."_qs;
     ErrorBox box(u"newton"_qs, whole);
-    QCOMPARE(box.text(), BreakableText(ShownText(whole)));
+    QCOMPARE(box.text(), BreakableText(Shortened(whole)));
     QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
     QVERIFY(QGuiApplication::clipboard()->text().contains(whole));
     QVERIFY(!QGuiApplication::clipboard()->text().contains(kZeroWidthSpace));
@@ -183,7 +184,7 @@ class ErrorBoxTest : public QObject {
       seen = true;
       auto* const box = qobject_cast<QMessageBox*>(modal);
       if (box == nullptr) QFAIL("not a message box");
-      CheckEveryCharacterIsInside(*box, ShownText(whole));
+      CheckEveryCharacterIsInside(*box, Shortened(whole));
       const QString visible = QString(box->text()).remove(kZeroWidthSpace);
       QVERIFY(visible.endsWith(u"' is not a valid floating point value."_qs));
       QCOMPARE(visible.contains(QChar(0x2026)), shortened);
@@ -234,28 +235,13 @@ class ErrorBoxTest : public QObject {
     }
   }
 
-  void ShownTextKeepsBothEnds_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("shown");
-    const QString at_limit(kMaxShownLength, u'a');
-    QTest::newRow("at the limit") << at_limit << at_limit;
-    QTest::newRow("short") << u"Floating point overflow."_qs << u"Floating point overflow."_qs;
-    const QString over = QString(120, u'a') + u'b' + QString(120, u'c');
-    QTest::newRow("one over") << over << QString(120, u'a') + QChar(0x2026) + QString(119, u'c');
-    // A character outside the BMP straddling the cut is left out whole.
-    const QString pair = u"\U0001D400"_qs;
-    const QString straddling = QString(119, u'a') + pair + QString(200, u'c');
-    QTest::newRow("surrogate pair at the cut")
-        << straddling << QString(119, u'a') + QChar(0x2026) + QString(119, u'c');
-  }
-  void ShownTextKeepsBothEnds() {
-    QFETCH(QString, text);
-    QFETCH(QString, shown);
-    QCOMPARE(ShownText(text), shown);
-  }
-
  private:
   static constexpr QChar kZeroWidthSpace{0x200B};
+
+  // The text as every error box shows it, shortened when long.
+  static QString Shortened(const QString& text) {
+    return QString::fromStdU16String(ShortenedText(text.toStdU16String()));
+  }
 
   // `count` letters A to Z, again and again: a field text with no spaces.
   static QString Letters(int count) {

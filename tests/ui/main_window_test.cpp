@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 
+#include "shell_common/main_window_form.h"
 #include "tests/ui/gui_test.h"
 
 namespace newton {
@@ -48,8 +49,11 @@ class MainWindowTest : public QObject {
     // Task bars that label a window by its icon name show the title.
     QCOMPARE(form_->windowIconText(), testing::Application().Title());
     QCOMPARE(form_->objectName(), u"Form1"_qs);
-    // The offscreen platform draws no frame: the inner area is the outer size.
-    QCOMPARE(form_->frameGeometry(), QRect(269, 64, 696, 480));
+    // Where and as large as the form says. The offscreen platform draws no
+    // frame: the inner area is the outer size.
+    const DesignedRect designed = MainWindowForm().geometry;
+    QCOMPARE(form_->frameGeometry(),
+             QRect(designed.left, designed.top, designed.width, designed.height));
     QCOMPARE(form_->windowType(), Qt::Window);
     QCOMPARE(form_->font().family(), u"MS Sans Serif"_qs);
     QCOMPARE(form_->font().pixelSize(), 11);

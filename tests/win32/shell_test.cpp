@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "shell_common/form_model.h"
+#include "shell_common/main_window_form.h"
 #include "shell_common/shown_text.h"
 #include "win32/application.h"
 #include "win32/error_box.h"
 #include "win32/main_window.h"
-#include "win32/main_window_form.h"
 
 namespace newton {
 namespace {
@@ -135,8 +135,9 @@ TEST_F(ShellTest, TheWindowIsBuiltFromItsDescriptionAtTheScreensResolution) {
   EXPECT_STREQ(caption, L"Form1");
   RECT frame{};
   GetWindowRect(form.Handle(), &frame);
-  EXPECT_EQ(frame.left, 269);
-  EXPECT_EQ(frame.top, 64);
+  // Where the form places it, in pixels whatever the resolution.
+  EXPECT_EQ(frame.left, MainWindowForm().geometry.left);
+  EXPECT_EQ(frame.top, MainWindowForm().geometry.top);
   EXPECT_EQ(frame.right - frame.left, Scaled(696, form));
   EXPECT_EQ(frame.bottom - frame.top, Scaled(480, form));
   const struct {

@@ -38,8 +38,7 @@ class FormReader {
     const pugi::xml_node widget = ui.child("widget");
     if (!widget) Fail("the form has no widget");
     form.name = widget.attribute("name").value();
-    const DesignedRect geometry = Rect(Property(widget, "geometry"), "geometry");
-    form.geometry = {0, 0, geometry.width, geometry.height};
+    form.geometry = Rect(Property(widget, "geometry"), "geometry");
     form.caption = String(Property(widget, "windowTitle"), "windowTitle");
     form.font = Font(Property(widget, "font"));
     form.pixels_per_inch = Number(Property(widget, "PixelsPerInch"), "PixelsPerInch");
@@ -126,8 +125,7 @@ class FormReader {
     } else if (class_name == "QPushButton") {
       control.kind = ControlKind::kButton;
     } else {
-      Fail("the control " + control.name + " is a " + class_name +
-           ", which neither window can show");
+      Fail("the control " + control.name + " is a " + class_name + ", which no window can show");
     }
     if (control.name.empty()) Fail("a " + class_name + " has no name");
     control.geometry = Rect(Property(widget, "geometry"), control.name + "'s geometry");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -52,21 +53,21 @@ std::string CssString(std::string_view text) {
   return css + "'";
 }
 
-// Points are 1/72 inch; a CSS pixel is 1/96 inch, and the browser scales
-// both with its zoom and the screen's density. The designed pixels are
-// those of pixels_per_inch, converted to CSS pixels, the font to the
-// whole-pixel height the desktop windows give it.
-int CssPixels(int designed, int pixels_per_inch) {
-  return static_cast<int>((static_cast<long long>(designed) * 96 + pixels_per_inch / 2) /
-                          pixels_per_inch);
+// A CSS pixel is 1/96 inch, and the browser scales it with its zoom and
+// the screen's density. The designed pixels are those of the form's
+// resolution, converted to CSS pixels; the font is given the whole-pixel
+// height the desktop windows give it (FontPixelHeight).
+constexpr int kCssPixelsPerInch = 96;
+
+int CssPixels(int designed, int designed_pixels_per_inch) {
+  return ScaledPixels(designed, designed_pixels_per_inch, kCssPixelsPerInch);
 }
 
 std::string CssFont(const DesignedFont& font, int pixels_per_inch) {
-  const long long pixels = (static_cast<long long>(font.point_size) * pixels_per_inch + 36) / 72;
   // The page names the fonts that stand in for the designed one where it is
   // not installed (--substitute-fonts).
   return "font-family:" + CssString(font.family) + ",var(--substitute-fonts);font-size:" +
-         std::to_string(CssPixels(static_cast<int>(pixels), pixels_per_inch)) + "px";
+         std::to_string(CssPixels(FontPixelHeight(font, pixels_per_inch), pixels_per_inch)) + "px";
 }
 
 std::string CssBox(const DesignedRect& rect, int pixels_per_inch) {
@@ -76,27 +77,13 @@ std::string CssBox(const DesignedRect& rect, int pixels_per_inch) {
          "px;height:" + std::to_string(CssPixels(rect.height, pixels_per_inch)) + "px";
 }
 
-// The system colour a form's Color property names, as CSS's system colour.
+// The system colour the form names, as CSS's system colour.
 std::string CssColor(const FormDescription& form) {
-  if (form.color == "clBtnFace") return "ButtonFace";
-  throw FormError("the form " + form.name + "'s property Color names the colour '" + form.color +
-                  "', which is not known");
-}
-
-// The label that names an edit: the one whose caption is the edit's
-// accessible name, as in the desktop windows, where the label is the edit's
-// buddy. Empty when no label or more than one has it.
-std::string NamingLabel(const FormDescription& form, const ControlDescription& edit) {
-  std::string found;
-  int count = 0;
-  for (const ControlDescription& control : form.controls) {
-    if (control.kind == ControlKind::kLabel && !edit.accessible_name.empty() &&
-        control.text == edit.accessible_name) {
-      found = control.name;
-      ++count;
-    }
+  switch (FormColor(form)) {
+    case SystemColor::kButtonFace:
+      return "ButtonFace";
   }
-  return count == 1 ? found : std::string();
+  return "ButtonFace";
 }
 
 // One attribute of an element, with a space before it.
@@ -148,34 +135,6 @@ void Replace(std::string& text, std::string_view marker, const std::string& by,
   text.replace(at, marker.size(), by);
 }
 
-// The order of the controls in the page, which is the order Tab visits
-// them and a screen reader reads them: the labels that name no edit (the
-// window's headings) first, then the tab stops in the form's tab order,
-// each after the label that names it, then the rest in the form's order.
-std::vector<std::size_t> DocumentOrder(const FormDescription& form,
-                                       const std::vector<std::string>& label_for) {
-  std::vector<std::size_t> order;
-  std::vector<bool> placed(form.controls.size(), false);
-  const auto place = [&order, &placed](std::size_t i) {
-    if (placed[i]) return;
-    placed[i] = true;
-    order.push_back(i);
-  };
-  for (std::size_t i = 0; i < form.controls.size(); ++i) {
-    if (form.controls[i].kind == ControlKind::kLabel && label_for[i].empty()) place(i);
-  }
-  for (const std::string& name : form.tab_order) {
-    for (std::size_t i = 0; i < form.controls.size(); ++i) {
-      if (label_for[i] == name) place(i);
-    }
-    for (std::size_t i = 0; i < form.controls.size(); ++i) {
-      if (form.controls[i].name == name) place(i);
-    }
-  }
-  for (std::size_t i = 0; i < form.controls.size(); ++i) place(i);
-  return order;
-}
-
 // Each label that names an edit, by the label's index: the edit's name;
 // and the edits that have such a label.
 struct Labels {
@@ -186,12 +145,9 @@ struct Labels {
 Labels FindLabels(const FormDescription& form) {
   Labels labels{std::vector<std::string>(form.controls.size()), {}};
   for (const ControlDescription& edit : form.controls) {
-    if (edit.kind != ControlKind::kEdit) continue;
-    const std::string label = NamingLabel(form, edit);
-    if (label.empty()) continue;
-    for (std::size_t j = 0; j < form.controls.size(); ++j) {
-      if (form.controls[j].name == label) labels.label_for[j] = edit.name;
-    }
+    const ControlDescription* label = NamingLabel(form, edit);
+    if (label == nullptr) continue;
+    labels.label_for[form.IndexOf(label->name)] = edit.name;
     labels.labelled.push_back(edit.name);
   }
   return labels;
@@ -200,14 +156,14 @@ Labels FindLabels(const FormDescription& form) {
 }  // namespace
 
 std::string FormPage(const FormDescription& form, std::string_view page) {
-  if (form.pixels_per_inch <= 0) throw FormError("the form " + form.name + " has no resolution");
+  form.DesignedPixelsPerInch();  // throws for a form without a resolution
   const auto [label_for, labelled] = FindLabels(form);
   const auto in_tab_order = [&form](const std::string& name) {
-    return std::ranges::find(form.tab_order, name) != form.tab_order.end();
+    return form.TabPosition(name).has_value();
   };
-  // Tab visits the controls in the document's order; one outside the tab
-  // order is left out of it. The first tab stop has the focus at start-up,
-  // as in the desktop windows.
+  // Tab visits the controls in the document's order, the order every window
+  // creates its controls in; one outside the tab order is left out of it. The first tab stop has
+  // the focus at start-up, as in the desktop windows.
   const auto tab_stop = [&form, &in_tab_order](const std::string& name) {
     if (!in_tab_order(name)) return Attribute("tabindex", "-1");
     return form.tab_order.front() == name ? std::string(" autofocus") : std::string();
@@ -220,7 +176,7 @@ std::string FormPage(const FormDescription& form, std::string_view page) {
       << Attribute("id", caption_id) << Language(form.caption) << ">" << Html(form.caption)
       << "</div>\n<div" << Attribute("class", "client") << ">\n";
   bool heading = false;
-  for (const std::size_t i : DocumentOrder(form, label_for)) {
+  for (const std::size_t i : CreationOrder(form)) {
     const ControlDescription& control = form.controls[i];
     const std::string common = Attribute("id", control.name) + Language(control.text);
     switch (control.kind) {
@@ -272,8 +228,7 @@ std::string FormPage(const FormDescription& form, std::string_view page) {
 }
 
 std::string FormStyle(const FormDescription& form, std::string_view style) {
-  if (form.pixels_per_inch <= 0) throw FormError("the form " + form.name + " has no resolution");
-  const int ppi = form.pixels_per_inch;
+  const int ppi = form.DesignedPixelsPerInch();
   std::ostringstream out;
   // The window's width, which the page scales it by to fit a narrow screen.
   out << ":root { --form-width:" << CssPixels(form.geometry.width, ppi) << "px }\n";
