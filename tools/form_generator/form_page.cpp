@@ -156,7 +156,6 @@ Labels FindLabels(const FormDescription& form) {
 }  // namespace
 
 std::string FormPage(const FormDescription& form, std::string_view page) {
-  form.DesignedPixelsPerInch();  // throws for a form without a resolution
   const auto [label_for, labelled] = FindLabels(form);
   const auto in_tab_order = [&form](const std::string& name) {
     return form.TabPosition(name).has_value();
