@@ -15,6 +15,10 @@ namespace newton {
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"TApplication";
+constexpr UINT_PTR kMainWindowSubclassId = 1;
+
+// The system command of a WM_SYSCOMMAND: its low four bits are the system's.
+constexpr WPARAM SystemCommand(WPARAM wparam) { return wparam & 0xFFF0; }
 
 std::wstring ExecutablePath() {
   std::vector<wchar_t> path(MAX_PATH);
@@ -90,6 +94,62 @@ void TApplication::ReadDecimalSeparator() {
   separator_ = DecimalSeparator::FromLocale(read_separator_());
 }
 
+void TApplication::SetMainWindow(HWND window) {
+  if (window == main_window_) return;
+  if (main_window_ != nullptr) {
+    RemoveWindowSubclass(main_window_, &MainWindowProc, kMainWindowSubclassId);
+  }
+  main_window_ = window;
+  main_window_hidden_ = false;
+  if (window != nullptr) {
+    SetWindowSubclass(window, &MainWindowProc, kMainWindowSubclassId,
+                      reinterpret_cast<DWORD_PTR>(this));
+  }
+}
+
+void TApplication::Minimize() {
+  // Hidden first: minimising the application window activates the next
+  // window, which must not be the main window.
+  HideMainWindow();
+  if (IsIconic(handle_) == 0) ShowWindow(handle_, SW_MINIMIZE);
+}
+
+void TApplication::Restore() {
+  if (IsIconic(handle_) != 0) ShowWindow(handle_, SW_RESTORE);
+  ShowMainWindow();
+  // Minimised on its own, as ShowWindow can do from outside.
+  if (main_window_ != nullptr && IsIconic(main_window_) != 0) {
+    ShowWindow(main_window_, SW_RESTORE);
+  }
+}
+
+void TApplication::HideMainWindow() {
+  if (main_window_ == nullptr || main_window_hidden_ || IsWindowVisible(main_window_) == 0) return;
+  main_window_hidden_ = true;
+  // The boxes it owns first; ShowOwnedPopups shows those again.
+  ShowOwnedPopups(main_window_, FALSE);
+  ShowWindow(main_window_, SW_HIDE);
+}
+
+void TApplication::ShowMainWindow() {
+  if (!main_window_hidden_) return;
+  main_window_hidden_ = false;
+  if (main_window_ == nullptr) return;
+  // Hidden, it kept its place and its state, normal or maximised.
+  ShowWindow(main_window_, SW_SHOW);
+  ShowOwnedPopups(main_window_, TRUE);
+  ActivateMainWindow();
+}
+
+void TApplication::ActivateMainWindow() {
+  if (main_window_ == nullptr) return;
+  HWND target = GetLastActivePopup(main_window_);
+  if (IsWindowEnabled(target) == 0) target = GetLastActivePopup(handle_);
+  if (target != handle_ && IsWindowVisible(target) != 0 && IsWindowEnabled(target) != 0) {
+    SetActiveWindow(target);
+  }
+}
+
 void TApplication::HandleEvent(const Handler& handler) noexcept {
   try {
     handler();
@@ -147,6 +207,23 @@ LRESULT CALLBACK TApplication::WindowProc(HWND window, UINT message, WPARAM wpar
   return result;
 }
 
+LRESULT CALLBACK TApplication::MainWindowProc(HWND window, UINT message, WPARAM wparam,
+                                              LPARAM lparam, UINT_PTR /*id*/,
+                                              DWORD_PTR data) noexcept {
+  auto* application = reinterpret_cast<TApplication*>(data);
+  if (message == WM_SYSCOMMAND && SystemCommand(wparam) == SC_MINIMIZE) {
+    // The main window is never minimised on its own: it would be left as a
+    // stub on the desktop that its taskbar button cannot restore.
+    application->HandleEvent([application] { application->Minimize(); });
+    return 0;
+  }
+  if (message == WM_NCDESTROY) {
+    RemoveWindowSubclass(window, &MainWindowProc, kMainWindowSubclassId);
+    if (application->main_window_ == window) application->main_window_ = nullptr;
+  }
+  return DefSubclassProc(window, message, wparam, lparam);
+}
+
 LRESULT TApplication::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_SETTINGCHANGE:
@@ -158,10 +235,29 @@ LRESULT TApplication::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) 
       // Activated through its taskbar button, it hands on to the main
       // window, or to the box open over it.
       if (LOWORD(wparam) != WA_INACTIVE && main_window_ != nullptr) {
-        HWND target = GetLastActivePopup(main_window_);
-        if (IsWindowEnabled(target) == 0) target = GetLastActivePopup(handle_);
-        if (target != handle_ && IsWindowEnabled(target) != 0) SetActiveWindow(target);
+        ActivateMainWindow();
         return 0;
+      }
+      break;
+    case WM_SYSCOMMAND:
+      // The taskbar button's own system menu, or Windows for a click on
+      // the button.
+      if (SystemCommand(wparam) == SC_MINIMIZE) {
+        Minimize();
+        return 0;
+      }
+      if (SystemCommand(wparam) == SC_RESTORE) {
+        Restore();
+        return 0;
+      }
+      break;
+    case WM_SIZE:
+      // Minimised or restored by other means than a system command: Alt+Tab,
+      // or ShowWindow from another program.
+      if (wparam == SIZE_MINIMIZED) {
+        HideMainWindow();
+      } else {
+        ShowMainWindow();
       }
       break;
     case WM_CLOSE:

@@ -17,10 +17,10 @@ using SeparatorReader = std::function<std::string()>;
 std::string ReadLocaleSeparator();
 
 // The application object: names the application after its executable,
-// owns the window that bears that title and the taskbar button, keeps the
-// decimal separator in step with the user's locale, runs the message loop,
-// and is the one place where an error that leaves an event handler is
-// shown.
+// owns the window that bears that title and the taskbar button, minimises
+// and restores the application as one, keeps the decimal separator in step
+// with the user's locale, runs the message loop, and is the one place where
+// an error that leaves an event handler is shown.
 class TApplication {
  public:
   // Registers the window classes and creates the application window.
@@ -43,8 +43,17 @@ class TApplication {
   [[nodiscard]] const DecimalSeparator& Separator() const { return separator_; }
 
   // The window that owns the error boxes and whose closing ends the loop.
-  void SetMainWindow(HWND window) { main_window_ = window; }
+  // Its caption's minimise button (and every other way to the system
+  // command SC_MINIMIZE) minimises the application instead (Minimize).
+  void SetMainWindow(HWND window);
   [[nodiscard]] HWND MainWindow() const { return main_window_; }
+
+  // Minimises the application: the main window and the boxes it owns hide,
+  // and the taskbar button stays. Its button, Alt+Tab or its system menu
+  // restore the application (Restore), and the main window comes back as
+  // it was, where it was, normal or maximised.
+  void Minimize();
+  void Restore();
 
   // Runs an event handler. An error that leaves it is shown (ShowException)
   // and the message loop then goes on, every field as it was. Every handler
@@ -75,8 +84,16 @@ class TApplication {
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam,
                                      LPARAM lparam) noexcept;
+  static LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
+                                         UINT_PTR id, DWORD_PTR data) noexcept;
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
   void ReadDecimalSeparator();
+  // Hands the activation on to the main window, or to the box open over it.
+  void ActivateMainWindow();
+  // The main window and its boxes hidden while the application is
+  // minimised, and shown again.
+  void HideMainWindow();
+  void ShowMainWindow();
 
   HINSTANCE instance_;
   SeparatorReader read_separator_;
@@ -87,6 +104,7 @@ class TApplication {
   ErrorPresenter presenter_;
   HWND handle_ = nullptr;
   HWND main_window_ = nullptr;
+  bool main_window_hidden_ = false;
 };
 
 }  // namespace newton

@@ -123,6 +123,42 @@ TEST_F(ShellTest, TheMainWindowIsOwnedByTheApplicationWindowWhichHasNoSize) {
   EXPECT_EQ(rect.bottom - rect.top, 0);
 }
 
+// The caption's minimise button minimises the application: the window
+// hides and the taskbar button's window is minimised. Each way back, the
+// button's restore (SC_RESTORE) and Alt+Tab's or another program's
+// ShowWindow, shows the window where and as it was.
+TEST_F(ShellTest, MinimisingTheWindowMinimisesTheApplicationAndEachRestoreBringsItBack) {
+  TForm1 form(application_);
+  ShowWindow(application_.Handle(), SW_SHOWNOACTIVATE);
+  form.Show();
+  form.Edit1.SetText("2");
+  RECT before{};
+  GetWindowRect(form.Handle(), &before);
+  const struct {
+    const char* way;
+    void (*restore)(HWND application);
+  } restores[] = {
+      {"SC_RESTORE", [](HWND window) { SendMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0); }},
+      {"ShowWindow", [](HWND window) { ShowWindow(window, SW_RESTORE); }},
+  };
+  for (const auto& restore : restores) {
+    SCOPED_TRACE(restore.way);
+    SendMessageW(form.Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_FALSE(IsWindowVisible(form.Handle()));
+    EXPECT_FALSE(IsIconic(form.Handle()));
+    EXPECT_TRUE(IsWindowVisible(application_.Handle()));
+    EXPECT_TRUE(IsIconic(application_.Handle()));
+    restore.restore(application_.Handle());
+    EXPECT_TRUE(IsWindowVisible(form.Handle()));
+    EXPECT_FALSE(IsIconic(form.Handle()));
+    EXPECT_FALSE(IsIconic(application_.Handle()));
+    RECT after{};
+    GetWindowRect(form.Handle(), &after);
+    EXPECT_TRUE(EqualRect(&before, &after));
+    EXPECT_EQ(form.Edit1.Text(), "2");
+  }
+}
+
 TEST_F(ShellTest, TheWindowIsBuiltFromItsDescriptionAtTheScreensResolution) {
   TForm1 form(application_);
   // The resolution the test's screen was set to (tests/win32/with_display).

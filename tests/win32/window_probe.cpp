@@ -18,6 +18,16 @@
 //                                       this process draws it, then its
 //                                       size, that extent and its text
 //   window_probe close CAPTION          dismisses the window (WM_CLOSE)
+//   window_probe state CAPTION          the window, hidden or not, and its
+//                                       owner: visibility, whether
+//                                       minimised or maximised, frame
+//   window_probe minimize CAPTION       the system commands its caption's
+//   window_probe maximize CAPTION       buttons send (WM_SYSCOMMAND), to the
+//   window_probe restore CAPTION        window, hidden or not
+//   window_probe restore-owner CAPTION  SC_RESTORE to the window's owner, as
+//                                       a click on its taskbar button sends
+//   window_probe switch-to CAPTION      switches to the window's owner as
+//                                       Alt+Tab does (SwitchToThisWindow)
 //   window_probe shot CAPTION           writes the window as the screen
 //                                       shows it to shot.bmp, in the
 //                                       current directory
@@ -110,6 +120,60 @@ HWND FindOne(const std::wstring& caption) {
     if (ClassName(window) != L"#32770") return window;
   }
   return nullptr;
+}
+
+// The top-level window of that caption, shown or hidden, that is not a
+// message box.
+HWND FindShownOrHidden(const std::wstring& caption) {
+  struct Found {
+    std::wstring caption;
+    HWND window = nullptr;
+  } found{caption};
+  EnumWindows(
+      [](HWND window, LPARAM data) -> BOOL {
+        auto* search = reinterpret_cast<Found*>(data);
+        if (Text(window) != search->caption || ClassName(window) == L"#32770") return TRUE;
+        search->window = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found.window;
+}
+
+std::string State(HWND window) {
+  return "visible " + std::to_string(IsWindowVisible(window) != 0) + " iconic " +
+         std::to_string(IsIconic(window) != 0) + " zoomed " +
+         std::to_string(IsZoomed(window) != 0) + " frame " + Rect(window);
+}
+
+// Sends a system command and waits until the window has handled it.
+int SystemCommand(HWND window, WPARAM command) {
+  DWORD_PTR result = 0;
+  return SendMessageTimeoutW(window, WM_SYSCOMMAND, command, 0, SMTO_ABORTIFHUNG, 5000, &result) !=
+                 0
+             ? 0
+             : 1;
+}
+
+int ShownOrHidden(const std::wstring& command, const std::wstring& caption) {
+  HWND window = FindShownOrHidden(caption);
+  if (window == nullptr) {
+    Print("no window captioned " + Utf8(caption));
+    return 1;
+  }
+  HWND owner = GetWindow(window, GW_OWNER);
+  if (command == L"state") {
+    Print("window " + State(window));
+    if (owner != nullptr) Print("owner " + State(owner));
+    return 0;
+  }
+  if (command == L"minimize") return SystemCommand(window, SC_MINIMIZE);
+  if (command == L"maximize") return SystemCommand(window, SC_MAXIMIZE);
+  if (command == L"restore") return SystemCommand(window, SC_RESTORE);
+  if (owner == nullptr) return 1;
+  if (command == L"restore-owner") return SystemCommand(owner, SC_RESTORE);
+  SwitchToThisWindow(owner, TRUE);
+  return 0;
 }
 
 int Controls(HWND window) {
@@ -271,6 +335,10 @@ int Run(const std::wstring& command, const std::wstring& caption,
     return 1;
   }
   if (command == L"boxes") return Boxes(caption);
+  if (command == L"state" || command == L"minimize" || command == L"maximize" ||
+      command == L"restore" || command == L"restore-owner" || command == L"switch-to") {
+    return ShownOrHidden(command, caption);
+  }
   HWND window = FindOne(caption);
   if (window == nullptr) {
     Print("no window captioned " + Utf8(caption));
