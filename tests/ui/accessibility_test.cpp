@@ -33,16 +33,9 @@ class AccessibilityTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() {
-    form_ = std::make_unique<TForm1>(testing::Application());
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-  }
+  void init() { QVERIFY(testing::ShowMainWindow(form_, testing::Shown::kExposed)); }
 
-  void cleanup() {
-    form_.reset();
-    watchdog_.VerifyNoneUnexpected();
-  }
+  void cleanup() { testing::EndWindowTest(form_, watchdog_); }
 
   void EachFieldIsNamedAndLabelledByItsLabel_data() {
     QTest::addColumn<QString>("edit");

@@ -8,10 +8,12 @@
 #include <QWidget>
 #include <QtTest>
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "core/fp_environment.h"
 #include "ui/application.h"
+#include "ui/main_window.h"
 
 namespace newton::testing {
 
@@ -60,6 +62,25 @@ class ModalWatchdog : public QObject {
 // title, icon, locale handling and error guard.
 inline TApplication& Application() {
   return *qobject_cast<TApplication*>(QApplication::instance());
+}
+
+enum class Shown { kExposed, kActive };
+
+// Creates the program's window in `form` and shows it; true once the window
+// system has exposed it, or made it the active window.
+[[nodiscard]] inline bool ShowMainWindow(std::unique_ptr<TForm1>& form, Shown shown) {
+  form = std::make_unique<TForm1>(Application());
+  form->show();
+  if (shown == Shown::kExposed) return QTest::qWaitForWindowExposed(form.get());
+  form->activateWindow();
+  return QTest::qWaitForWindowActive(form.get());
+}
+
+// Ends a test of the window: destroys it, then fails the test on any box
+// that opened unexpected.
+inline void EndWindowTest(std::unique_ptr<TForm1>& form, ModalWatchdog& watchdog) {
+  form.reset();
+  watchdog.VerifyNoneUnexpected();
 }
 
 }  // namespace newton::testing

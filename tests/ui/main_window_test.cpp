@@ -33,16 +33,10 @@ class MainWindowTest : public QObject {
     testing::Application().SetErrorPresenter([this](const QString& title, const QString& text) {
       shown_.push_back({title, text});
     });
-    form_ = std::make_unique<TForm1>(testing::Application());
-    form_->show();
-    form_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QVERIFY(testing::ShowMainWindow(form_, testing::Shown::kActive));
   }
 
-  void cleanup() {
-    form_.reset();
-    watchdog_.VerifyNoneUnexpected();
-  }
+  void cleanup() { testing::EndWindowTest(form_, watchdog_); }
 
   void WindowIsPlacedAndCaptionedAsDesigned() {
     QCOMPARE(form_->windowTitle(), u"Form1"_qs);

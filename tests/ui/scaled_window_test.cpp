@@ -34,16 +34,9 @@ class ScaledWindowTest : public QObject {
     QVERIFY2(valid && scale_ > 0, "QT_SCALE_FACTOR must be a number");
   }
 
-  void init() {
-    form_ = std::make_unique<TForm1>(testing::Application());
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-  }
+  void init() { QVERIFY(testing::ShowMainWindow(form_, testing::Shown::kExposed)); }
 
-  void cleanup() {
-    form_.reset();
-    watchdog_.VerifyNoneUnexpected();
-  }
+  void cleanup() { testing::EndWindowTest(form_, watchdog_); }
 
   void TheWindowScalesWithTheScreen() {
     QCOMPARE(form_->devicePixelRatioF(), scale_);

@@ -20,17 +20,9 @@ class SingleLinePasteTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() {
-    form_ = std::make_unique<TForm1>(testing::Application());
-    form_->show();
-    form_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-  }
+  void init() { QVERIFY(testing::ShowMainWindow(form_, testing::Shown::kActive)); }
 
-  void cleanup() {
-    form_.reset();
-    watchdog_.VerifyNoneUnexpected();
-  }
+  void cleanup() { testing::EndWindowTest(form_, watchdog_); }
 
   void PasteKeysKeepTheFirstLine_data() {
     QTest::addColumn<QString>("edit");
