@@ -10,6 +10,7 @@
 #include "shell_common/error_text.h"
 #include "win32/error_box.h"
 #include "win32/wide_text.h"
+#include "win32/window_owner.h"
 
 namespace newton {
 namespace {
@@ -194,11 +195,7 @@ bool TApplication::HandleKeyboard(MSG& message) {
 
 LRESULT CALLBACK TApplication::WindowProc(HWND window, UINT message, WPARAM wparam,
                                           LPARAM lparam) noexcept {
-  if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* application = reinterpret_cast<TApplication*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* application = WindowOwner<TApplication>(window, message, lparam);
   if (application == nullptr || application->handle_ != window) {
     return DefWindowProcW(window, message, wparam, lparam);
   }

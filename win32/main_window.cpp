@@ -14,6 +14,7 @@
 #include "shell_common/pasted_text.h"
 #include "win32/application.h"
 #include "win32/wide_text.h"
+#include "win32/window_owner.h"
 
 namespace newton {
 namespace {
@@ -244,11 +245,7 @@ void TForm1::PasteFirstLine(HWND edit) {
 
 LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wparam,
                                     LPARAM lparam) noexcept {
-  if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* form = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* form = WindowOwner<TForm1>(window, message, lparam);
   if (form == nullptr || form->handle_ != window) {
     return DefWindowProcW(window, message, wparam, lparam);
   }
