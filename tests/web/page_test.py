@@ -144,7 +144,7 @@ def box_text(message):
     return message
 
 
-# The content policy a common server sends, which README gives; the page
+# The content policy a common server sends, which docs/web.md gives; the page
 # works under it.
 SERVER_POLICY = ("default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self';"
                  " img-src 'self'; object-src 'none'; base-uri 'none'")

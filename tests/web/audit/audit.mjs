@@ -1,5 +1,5 @@
 // The web's own audit of the page: Lighthouse, on the desktop and on a
-// phone, against the folder served with the headers README asks of a server
+// phone, against the folder served with the headers docs/web.md asks of a server
 // (its content policy, Cache-Control, application/wasm, gzip), in Debian's
 // Chromium. Prints each category's score and fails below the page's goals:
 // accessibility, best practices and SEO, whose audits do not depend on the
@@ -36,7 +36,7 @@ if (!siteArgument || !fs.existsSync(path.join(site, 'index.html'))) {
   process.exit(2);
 }
 
-// The headers README gives for a server of the folder.
+// The headers docs/web.md gives for a server of the folder.
 const POLICY = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self';" +
   " img-src 'self'; object-src 'none'; base-uri 'none'";
 const TYPES = {
