@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include <QEvent>
+#include <QRect>
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 #include "ui/click_bindings.h"
 #include "ui/designed_form.h"
 #include "ui/single_line_paste.h"
+#include "ui/window_placement.h"
 
 namespace newton {
 namespace {
@@ -85,7 +87,10 @@ TForm1::TForm1(TApplication& application, const FormDescription& form)
   // title, as its task bar button does; the caption stays the form's.
   setWindowIconText(application.Title());
   designed_size_ = size();
-  designed_position_ = pos();
+  // The designed place where the whole frame fits the screen's work area
+  // there; else the nearest place where it does.
+  designed_position_ = PlacedOnScreen(QRect(pos(), designed_size_));
+  move(designed_position_);
   awaiting_frame_ = true;
 }
 

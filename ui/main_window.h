@@ -48,7 +48,8 @@ class TForm1 : public QWidget {
  private:
   // Declared before controls_: the window gets events in event() while it
   // is built. The outer size the form was designed at, frame included, and
-  // where that frame stands.
+  // where that frame stands: the designed place, moved onto the screen
+  // where the frame would leave it (PlacedOnScreen).
   QSize designed_size_;
   QPoint designed_position_;
   // Set once the window is built, until its frame has been fitted.

@@ -5,15 +5,18 @@
 #include <QPushButton>
 #include <QRect>
 #include <QRectF>
+#include <QScreen>
 #include <QtTest>
 #include <memory>
 
 #include "tests/ui/gui_test.h"
 #include "ui/main_window.h"
 
-// Runs at the scale factor QT_SCALE_FACTOR gives (1 if unset), as on a
-// high-resolution screen: the window and every control grow in proportion,
-// device pixel for device pixel, and every caption still fits its control.
+// Runs at the scale factor QT_SCALE_FACTOR gives, as on a high-resolution
+// screen, on a screen of NEWTON_SCREEN device pixels (WIDTHxHEIGHT): the
+// window and every control grow in proportion, device pixel for device
+// pixel, every caption still fits its control, and the whole frame is on the
+// screen, at NEWTON_FRAME_PLACE (X,Y in the window's own pixels).
 namespace newton {
 namespace {
 
@@ -32,6 +35,11 @@ class ScaledWindowTest : public QObject {
     const QString factor = qEnvironmentVariable("QT_SCALE_FACTOR");
     scale_ = factor.isEmpty() ? 1.0 : factor.toDouble(&valid);
     QVERIFY2(valid && scale_ > 0, "QT_SCALE_FACTOR must be a number");
+    const QStringList screen = qEnvironmentVariable("NEWTON_SCREEN").split(u'x');
+    const QStringList place = qEnvironmentVariable("NEWTON_FRAME_PLACE").split(u',');
+    QVERIFY2(screen.size() == 2 && place.size() == 2, "NEWTON_SCREEN and NEWTON_FRAME_PLACE");
+    screen_ = QSize(screen[0].toInt(), screen[1].toInt());
+    place_ = QPoint(place[0].toInt(), place[1].toInt());
   }
 
   void init() { QVERIFY(testing::ShowMainWindow(form_, testing::Shown::kExposed)); }
@@ -49,6 +57,20 @@ class ScaledWindowTest : public QObject {
     // that on the screen they grow with everything else.
     QCOMPARE(form_->font().pixelSize(), 11);
     QCOMPARE(form_->Label1->font().pixelSize(), 16);
+  }
+
+  // The frame keeps its size and is placed whole on the screen: at the
+  // designed place where it fits there, else moved the least.
+  void TheWholeFrameIsOnTheScreen() {
+    const QScreen* screen = form_->screen();
+    QCOMPARE((QSizeF(screen->geometry().size()) * scale_).toSize(), screen_);
+    const QRect frame = form_->frameGeometry();
+    QCOMPARE(frame.size(), QSize(696, 480));
+    QVERIFY2(screen->availableGeometry().contains(frame) ||
+                 frame.width() > screen->availableGeometry().width() ||
+                 frame.height() > screen->availableGeometry().height(),
+             "the frame leaves a screen it would fit");
+    QCOMPARE(frame.topLeft(), place_);
   }
 
   void EveryControlScalesAndHoldsItsCaption_data() {
@@ -103,6 +125,8 @@ class ScaledWindowTest : public QObject {
   testing::ModalWatchdog watchdog_;
   std::unique_ptr<TForm1> form_;
   qreal scale_ = 1.0;
+  QSize screen_;
+  QPoint place_;
 };
 
 }  // namespace newton
