@@ -2,8 +2,8 @@
 
 #include <QAccessible>
 #include <QEvent>
-#include <QLocale>
 #include <exception>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -12,6 +12,7 @@
 #include "ui/application_title.h"
 #include "ui/error_box.h"
 #include "ui/main_icon.h"
+#include "ui/numeric_locale.h"
 
 namespace newton {
 
@@ -49,7 +50,10 @@ void TApplication::SetLocaleSeparator(LocaleSeparator locale_separator) {
   locale_separator_ = std::move(locale_separator);
 }
 
-QString TApplication::SystemLocaleSeparator() { return QLocale::system().decimalPoint(); }
+QString TApplication::SystemLocaleSeparator() {
+  const std::string separator = NumericLocaleSeparator();
+  return QString::fromUtf8(separator.data(), static_cast<qsizetype>(separator.size()));
+}
 
 void TApplication::ReadDecimalSeparator() {
   const QByteArray separator = locale_separator_().toUtf8();

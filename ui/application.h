@@ -29,7 +29,8 @@ class TApplication : public QApplication {
   [[nodiscard]] const DecimalSeparator& Separator() const;
 
   // Where Separator() is read from: a function giving the locale's decimal
-  // separator as text, by default SystemLocaleSeparator. Tests put their own
+  // separator as text, by default SystemLocaleSeparator, the C library's
+  // LC_NUMERIC (NumericLocaleSeparator). Tests put their own
   // here to see the separator read again when the locale changes; it is
   // first read at the next change.
   using LocaleSeparator = std::function<QString()>;
