@@ -2,6 +2,8 @@
 
 #include <QAccessible>
 #include <QEvent>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -39,7 +41,19 @@ TApplication::TApplication(OwnName& arguments)
   setDesktopFileName(QStringLiteral(NEWTON_APP_ID));
   setWindowIcon(MainIcon());
   QAccessible::installFactory(&AccessibleInterface);
+  LoadQtTranslations();
   ReadDecimalSeparator();
+}
+
+void TApplication::LoadQtTranslations() {
+  // Qt's own texts, such as an edit's context menu, in the user's language
+  // as every Qt program shows them: Qt's translations, which the package
+  // depends on, for the first of the user's languages that has one. The
+  // window's texts are the form's and are never translated.
+  if (qt_translator_.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    installTranslator(&qt_translator_);
+  }
 }
 
 const QString& TApplication::Title() const { return title_; }

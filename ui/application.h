@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <QTranslator>
 #include <functional>
 
 #include "core/decimal_separator.h"
@@ -65,9 +66,11 @@ class TApplication : public QApplication {
   static OwnName& OwnNameOnly(int argc, char** argv);
   explicit TApplication(OwnName& arguments);
 
+  void LoadQtTranslations();
   void ReadDecimalSeparator();
 
   QString title_;
+  QTranslator qt_translator_;
   LocaleSeparator locale_separator_;
   DecimalSeparator separator_;
   ErrorPresenter presenter_;
