@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -28,6 +29,10 @@ ErrorBox::ErrorBox(const QString& title, const QString& text, QWidget* parent)
   // The text quotes what the user typed: it is never markup.
   setTextFormat(Qt::PlainText);
   setWindowModality(Qt::ApplicationModal);
+  // A message box's frame: a title and a close button, no minimising or
+  // maximising, and a size the user cannot change.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
 }
 
 QString ErrorBox::ClipboardText() const {
@@ -37,6 +42,16 @@ QString ErrorBox::ClipboardText() const {
   }
   return QString::fromStdU16String(
       ErrorBoxCopyText(windowTitle().toStdU16String(), whole_text_.toStdU16String(), buttons));
+}
+
+void ErrorBox::changeEvent(QEvent* event) {
+  QMessageBox::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    if (QWidget* owner = parentWidget(); owner != nullptr && owner->isMinimized()) {
+      owner->setWindowState(owner->windowState() & ~Qt::WindowMinimized);
+    }
+  }
 }
 
 void ErrorBox::keyPressEvent(QKeyEvent* event) {

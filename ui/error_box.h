@@ -12,7 +12,9 @@ namespace newton {
 // shows BreakableText of the text shortened as every error box shortens it
 // (ShortenedText, shell_common/shown_text.h), which it wraps within its
 // width. Ctrl+C copies its caption and its whole text to the clipboard, as
-// message boxes do on Windows (ErrorBoxCopyText).
+// message boxes do on Windows (ErrorBoxCopyText). Its frame is a message
+// box's: a title and a close button, no minimising or maximising, a size the
+// user cannot change.
 class ErrorBox : public QMessageBox {
   Q_OBJECT
 
@@ -25,6 +27,11 @@ class ErrorBox : public QMessageBox {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  // A message box is never minimised: a window manager that minimises it
+  // anyway (openbox offers it for every dialog, and minimises the window
+  // it belongs to with it) or a decoration's minimise button has it shown
+  // again, and its window with it.
+  void changeEvent(QEvent* event) override;
 
  private:
   QString whole_text_;
