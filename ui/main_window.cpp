@@ -12,6 +12,7 @@
 #include "ui/application.h"
 #include "ui/click_bindings.h"
 #include "ui/designed_form.h"
+#include "ui/field_boundary.h"
 #include "ui/single_line_paste.h"
 #include "ui/window_placement.h"
 
@@ -77,8 +78,12 @@ TForm1::TForm1(TApplication& application, const FormDescription& form)
       throw FormError("the form's control " + name + " is not a control of " + form.class_name);
     }
   }
-  // A single-line edit takes only the first line of a pasted text.
-  for (TEdit* edit : {Edit1, Edit2, Edit3, Edit4}) KeepFirstLineOfPastes(*edit);
+  // A single-line edit takes only the first line of a pasted text, and
+  // stands out from the form in every palette.
+  for (TEdit* edit : {Edit1, Edit2, Edit3, Edit4}) {
+    KeepFirstLineOfPastes(*edit);
+    DrawBoundary(*edit);
+  }
   ConnectClickHandlers(
       form, controls_,
       {{"Button1Click", [this] { Button1Click(); }}, {"Button2Click", [this] { Button2Click(); }}},
