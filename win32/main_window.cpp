@@ -14,6 +14,7 @@
 #include "shell_common/pasted_text.h"
 #include "win32/application.h"
 #include "win32/wide_text.h"
+#include "win32/window_placement.h"
 #include "win32/window_owner.h"
 
 namespace newton {
@@ -100,13 +101,18 @@ TForm1::TForm1(TApplication& application, const FormDescription& form)
   window_class.lpszClassName = class_name.c_str();
   RegisterClassExW(&window_class);
   // The designed size is the frame's, at the designed resolution; the
-  // position is where designed, in pixels whatever the resolution.
-  handle_ = CreateWindowExW(
-      0, class_name.c_str(), Widen(form.caption).c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+  // position is where designed, in pixels whatever the resolution, wherever
+  // the whole frame fits the monitor's work area there, else the nearest
+  // place where it does.
+  const ScreenRect frame{
       form.geometry.left, form.geometry.top,
       ScaledPixels(form.geometry.width, designed_pixels_per_inch, pixels_per_inch_),
-      ScaledPixels(form.geometry.height, designed_pixels_per_inch, pixels_per_inch_),
-      application.Handle(), nullptr, application.Instance(), this);
+      ScaledPixels(form.geometry.height, designed_pixels_per_inch, pixels_per_inch_)};
+  const POINT place = PlacedOnMonitor(frame);
+  handle_ = CreateWindowExW(0, class_name.c_str(), Widen(form.caption).c_str(),
+                            WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, place.x, place.y, frame.width,
+                            frame.height, application.Handle(), nullptr, application.Instance(),
+                            this);
   if (handle_ == nullptr) throw FormError("the window " + form.name + " cannot be created");
   try {
     CreateControls(form);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <cwchar>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -171,9 +172,26 @@ TEST_F(ShellTest, TheWindowIsBuiltFromItsDescriptionAtTheScreensResolution) {
   EXPECT_STREQ(caption, L"Form1");
   RECT frame{};
   GetWindowRect(form.Handle(), &frame);
-  // Where the form places it, in pixels whatever the resolution.
-  EXPECT_EQ(frame.left, MainWindowForm().geometry.left);
-  EXPECT_EQ(frame.top, MainWindowForm().geometry.top);
+  // Where the form places it, in pixels whatever the resolution, where the
+  // whole frame fits the screen; else where NEWTON_FRAME_PLACE (X,Y) says.
+  int left = MainWindowForm().geometry.left;
+  int top = MainWindowForm().geometry.top;
+  wchar_t place[32] = {};
+  if (GetEnvironmentVariableW(L"NEWTON_FRAME_PLACE", place, 32) != 0) {
+    wchar_t* comma = wcschr(place, L',');
+    ASSERT_NE(comma, nullptr);
+    left = _wtoi(place);
+    top = _wtoi(comma + 1);
+  }
+  EXPECT_EQ(frame.left, left);
+  EXPECT_EQ(frame.top, top);
+  // Wholly on the screen's work area.
+  RECT work{};
+  ASSERT_NE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0), 0);
+  EXPECT_GE(frame.left, work.left);
+  EXPECT_GE(frame.top, work.top);
+  EXPECT_LE(frame.right, work.right);
+  EXPECT_LE(frame.bottom, work.bottom);
   EXPECT_EQ(frame.right - frame.left, Scaled(696, form));
   EXPECT_EQ(frame.bottom - frame.top, Scaled(480, form));
   const struct {
