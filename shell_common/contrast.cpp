@@ -20,8 +20,7 @@ std::uint8_t Mixed(std::uint8_t from, std::uint8_t to, int step) {
 }  // namespace
 
 double RelativeLuminance(Rgb colour) {
-  return 0.2126 * Linear(colour.red) + 0.7152 * Linear(colour.green) +
-         0.0722 * Linear(colour.blue);
+  return 0.2126 * Linear(colour.red) + 0.7152 * Linear(colour.green) + 0.0722 * Linear(colour.blue);
 }
 
 double ContrastRatio(Rgb first, Rgb second) {

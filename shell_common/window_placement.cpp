@@ -18,10 +18,10 @@ long long Within(long long start, long long length, long long area, long long av
 ScreenRect PlacedOnWorkArea(const ScreenRect& designed, const ScreenRect& work_area) {
   // In a wider type: the sums of screen coordinates may pass int's range.
   ScreenRect placed = designed;
-  placed.left = static_cast<int>(
-      Within(designed.left, designed.width, work_area.left, work_area.width));
-  placed.top = static_cast<int>(
-      Within(designed.top, designed.height, work_area.top, work_area.height));
+  placed.left =
+      static_cast<int>(Within(designed.left, designed.width, work_area.left, work_area.width));
+  placed.top =
+      static_cast<int>(Within(designed.top, designed.height, work_area.top, work_area.height));
   return placed;
 }
 

@@ -57,9 +57,9 @@ std::string NumericLocaleSeparator() {
                               static_cast<locale_t>(nullptr));
   if (locale == static_cast<locale_t>(nullptr)) return {};
   const char* separator = nl_langinfo_l(RADIXCHAR, locale);
-  std::string text =
-      separator != nullptr ? FirstCharacterAsUtf8(separator, numeric != nullptr ? numeric : "C")
-                           : std::string();
+  std::string text = separator != nullptr
+                         ? FirstCharacterAsUtf8(separator, numeric != nullptr ? numeric : "C")
+                         : std::string();
   freelocale(locale);
   return text;
 }

@@ -12,9 +12,8 @@ QPoint PlacedOnScreen(const QRect& frame) {
   if (screen == nullptr) screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return frame.topLeft();
   const QRect area = screen->availableGeometry();
-  const ScreenRect placed =
-      PlacedOnWorkArea({frame.x(), frame.y(), frame.width(), frame.height()},
-                       {area.x(), area.y(), area.width(), area.height()});
+  const ScreenRect placed = PlacedOnWorkArea({frame.x(), frame.y(), frame.width(), frame.height()},
+                                             {area.x(), area.y(), area.width(), area.height()});
   return {placed.left, placed.top};
 }
 

@@ -14,8 +14,8 @@
 #include "shell_common/pasted_text.h"
 #include "win32/application.h"
 #include "win32/wide_text.h"
-#include "win32/window_placement.h"
 #include "win32/window_owner.h"
+#include "win32/window_placement.h"
 
 namespace newton {
 namespace {
@@ -109,10 +109,10 @@ TForm1::TForm1(TApplication& application, const FormDescription& form)
       ScaledPixels(form.geometry.width, designed_pixels_per_inch, pixels_per_inch_),
       ScaledPixels(form.geometry.height, designed_pixels_per_inch, pixels_per_inch_)};
   const POINT place = PlacedOnMonitor(frame);
-  handle_ = CreateWindowExW(0, class_name.c_str(), Widen(form.caption).c_str(),
-                            WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, place.x, place.y, frame.width,
-                            frame.height, application.Handle(), nullptr, application.Instance(),
-                            this);
+  handle_ =
+      CreateWindowExW(0, class_name.c_str(), Widen(form.caption).c_str(),
+                      WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, place.x, place.y, frame.width,
+                      frame.height, application.Handle(), nullptr, application.Instance(), this);
   if (handle_ == nullptr) throw FormError("the window " + form.name + " cannot be created");
   try {
     CreateControls(form);

@@ -16,9 +16,7 @@ struct PlacementCase {
   int left;  // where the frame is placed
   int top;
 
-  friend void PrintTo(const PlacementCase& placement, std::ostream* out) {
-    *out << placement.name;
-  }
+  friend void PrintTo(const PlacementCase& placement, std::ostream* out) { *out << placement.name; }
 };
 
 class WindowPlacement : public testing::TestWithParam<PlacementCase> {};
@@ -45,11 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"At2On1920x1080", kAtScale2, {0, 0, 1920, 1080}, 528, 120},
         PlacementCase{"At2On1920x1080WithBottomPanel", kAtScale2, {0, 0, 1920, 1040}, 528, 80},
         PlacementCase{"JustFitsTheRightEdge", {1224, 64, 696, 480}, {0, 0, 1920, 1080}, 1224, 64},
-        PlacementCase{"OnePixelPastTheRightEdge",
-                      {1225, 64, 696, 480},
-                      {0, 0, 1920, 1080},
-                      1224,
-                      64},
+        PlacementCase{
+            "OnePixelPastTheRightEdge", {1225, 64, 696, 480}, {0, 0, 1920, 1080}, 1224, 64},
         PlacementCase{"At1On800x600", kAtScale1, {0, 0, 800, 600}, 104, 64},
         PlacementCase{"At1On640x480", kAtScale1, {0, 0, 640, 480}, 0, 0},
         PlacementCase{"TallerThanTheScreenOnly", kAtScale1, {0, 0, 1024, 400}, 269, 0},
@@ -58,24 +53,14 @@ INSTANTIATE_TEST_SUITE_P(
         // after it.
         PlacementCase{"LeftOfAPanelOnTheLeft", kAtScale1, {300, 30, 1620, 1050}, 300, 64},
         PlacementCase{"BelowAPanelOnTheTop", {269, 10, 696, 480}, {0, 30, 1920, 1050}, 269, 30},
-        PlacementCase{"LargerThanAnOffsetWorkArea",
-                      kAtScale2,
-                      {64, 32, 800, 568},
-                      64,
-                      32},
+        PlacementCase{"LargerThanAnOffsetWorkArea", kAtScale2, {64, 32, 800, 568}, 64, 32},
         // A second screen, to the right of or above the first.
-        PlacementCase{"OnASecondScreenToTheRight",
-                      {2000, 900, 696, 480},
-                      {1920, 0, 1280, 1024},
-                      2000,
-                      544},
+        PlacementCase{
+            "OnASecondScreenToTheRight", {2000, 900, 696, 480}, {1920, 0, 1280, 1024}, 2000, 544},
         PlacementCase{"OnAScreenAbove", {-100, -2000, 696, 480}, {0, -1080, 1920, 1080}, 0, -1080},
         // Coordinates near the ends of int's range do not overflow.
-        PlacementCase{"FarOff",
-                      {INT_MAX - 10, INT_MIN + 10, 696, 480},
-                      {0, 0, 1920, 1080},
-                      1224,
-                      0},
+        PlacementCase{
+            "FarOff", {INT_MAX - 10, INT_MIN + 10, 696, 480}, {0, 0, 1920, 1080}, 1224, 0},
         PlacementCase{"WorkAreaAtTheEndOfTheRange",
                       {0, 0, 696, 480},
                       {INT_MAX - 1000, INT_MAX - 1000, 1000, 1000},

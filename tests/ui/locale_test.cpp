@@ -39,13 +39,13 @@ class LocaleTest : public QObject {
     QTest::addColumn<QString>("error");
     const QString other = expected_ == u"."_qs ? u","_qs : u"."_qs;
     QTest::newRow("the separator is read")
-        << u"2"_qs + expected_ + u"0"_qs << u"1"_qs + expected_ + u"90099559420391"_qs
-        << QString();
+        << u"2"_qs + expected_ + u"0"_qs << u"1"_qs + expected_ + u"90099559420391"_qs << QString();
     QTest::newRow("another is refused")
         << u"2"_qs + other + u"0"_qs << u"2"_qs + other + u"0"_qs
         << u"'2"_qs + other + u"0' is not a valid floating point value."_qs;
     QTest::newRow("the Arabic separator is refused")
-        << u"2\u066B0"_qs << u"2\u066B0"_qs << u"'2\u066B0' is not a valid floating point value."_qs;
+        << u"2\u066B0"_qs << u"2\u066B0"_qs
+        << u"'2\u066B0' is not a valid floating point value."_qs;
   }
   void FieldsReadAndWriteTheSeparator() {
     QFETCH(QString, root);
@@ -117,8 +117,8 @@ class LocaleTest : public QObject {
     QTest::newRow("ASCII") << QByteArray(",") << QByteArray("C") << u","_qs;
     QTest::newRow("first of two") << QByteArray(".,") << QByteArray("C.UTF-8") << u"."_qs;
     QTest::newRow("Arabic") << QByteArray("\xD9\xAB") << QByteArray("C.UTF-8") << u"\u066B"_qs;
-    QTest::newRow("narrow space")
-        << QByteArray("\xE2\x80\xAF") << QByteArray("C.UTF-8") << u"\u202F"_qs;
+    QTest::newRow("narrow space") << QByteArray("\xE2\x80\xAF") << QByteArray("C.UTF-8")
+                                  << u"\u202F"_qs;
     QTest::newRow("outside the BMP")
         << QByteArray("\xF0\x9D\x9F\x8E") << QByteArray("C.UTF-8") << u"\U0001D7CE"_qs;
     QTest::newRow("empty") << QByteArray() << QByteArray("C.UTF-8") << QString();

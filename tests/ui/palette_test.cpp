@@ -32,8 +32,8 @@ QPalette Palette(const QColor& face, const QColor& base, const QColor& text, con
   }
   palette.setColor(QPalette::Base, base);
   palette.setColor(QPalette::AlternateBase, base);
-  for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text,
-                                         QPalette::ButtonText}) {
+  for (const QPalette::ColorRole role :
+       {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
     palette.setColor(role, text);
   }
   for (const QPalette::ColorRole role : {QPalette::Dark, QPalette::Mid, QPalette::Shadow}) {
@@ -78,10 +78,8 @@ class PaletteTest : public QObject {
         << Palette(QColor(0x31, 0x36, 0x3b), QColor(0x31, 0x36, 0x3b), QColor(0xfc, 0xfc, 0xfc),
                    QColor(0x2a, 0x2e, 0x32));
     // High contrast, white on black: the style draws its border in black.
-    QTest::newRow("high contrast black")
-        << Palette(Qt::black, Qt::black, Qt::white, Qt::black);
-    QTest::newRow("high contrast white")
-        << Palette(Qt::white, Qt::white, Qt::black, Qt::white);
+    QTest::newRow("high contrast black") << Palette(Qt::black, Qt::black, Qt::white, Qt::black);
+    QTest::newRow("high contrast white") << Palette(Qt::white, Qt::white, Qt::black, Qt::white);
   }
 
   void EachFieldStandsOutFromTheForm_data() { Palettes_data(); }
