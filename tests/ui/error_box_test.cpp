@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTextLayout>
+#include <QWindow>
 #include <QtTest>
 #include <stdexcept>
 #include <string>
@@ -130,6 +131,32 @@ class ErrorBoxTest : public QObject {
 
   // The box is application-modal: it is handled where the watchdog meets it,
   // in the box's own event loop, which a slow build may take long to open.
+  // A message box's frame: a title and a close button only, a fixed size;
+  // minimised by a window manager or a decoration's button, the box and the
+  // window it belongs to are shown again.
+  void TheBoxHasAMessageBoxsFrameAndStaysShown() {
+    QWidget owner;
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    ErrorBox box(u"newton"_qs, u"'x' is not a valid integer value."_qs, &owner);
+    box.setWindowModality(Qt::NonModal);  // shown without its own event loop
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    const Qt::WindowFlags flags = box.windowHandle()->flags();
+    QVERIFY(flags.testFlag(Qt::Dialog));
+    QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QCOMPARE(box.minimumSize(), box.maximumSize());
+    // As openbox minimises them: the owner, then the box.
+    owner.setWindowState(Qt::WindowMinimized);
+    box.setWindowState(Qt::WindowMinimized);
+    QTRY_VERIFY(!owner.isMinimized());
+    QTRY_VERIFY(!box.isMinimized());
+    QVERIFY(box.isVisible());
+  }
+
   void CtrlCCopiesCaptionAndText() {
     bool seen = false;
     QString copied;
