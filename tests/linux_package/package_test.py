@@ -322,9 +322,8 @@ class Program(unittest.TestCase):
         loader = re.search(r"\[Requesting program interpreter: ([^\]]+)\]", headers)
         self.assertIsNotNone(loader, headers)
         listed = run(str(work() / "emulated"), loader.group(1), "--list", str(self.newton))
-        print(listed.stdout)
         self.assertEqual(listed.returncode, 0, listed.stdout)
-        self.assertNotIn("not found", listed.stdout)
+        self.assertNotIn("not found", listed.stdout, listed.stdout)
 
     def test_names_its_desktop_file(self):
         # On Wayland the window's app id is the desktop file name the program
