@@ -297,8 +297,10 @@ class Contents(unittest.TestCase):
                 kind, mode = "file", 0o755 if name == "usr/bin/newton" else 0o644
             if ((kind == "file") != member.isfile() or member.mode != mode
                     or (member.uname, member.gname, member.uid, member.gid) != ("root", "root", 0, 0)):
-                wrong.append(f"{name}: {member.type!r} {member.mode:o} {member.uname}/{member.gname}"
-                             f" instead of a {kind} {mode:o} root/root")
+                actual = ("directory" if member.isdir() else "file" if member.isfile()
+                          else "symbolic link" if member.issym() else "special file")
+                wrong.append(f"{name}: a {actual} {member.mode:o} {member.uname}/{member.gname}"
+                             f" ({member.uid}/{member.gid}) instead of a {kind} {mode:o} root/root")
         self.assertEqual(wrong, [])
 
 
