@@ -339,8 +339,9 @@ class Program(unittest.TestCase):
         texts = set()
         for encoding in ("s", "l"):
             texts.update(run("strings", "-a", "-e", encoding, str(self.newton)).stdout.splitlines())
-        self.assertTrue({app_id, f"{app_id}.desktop"} & texts,
-                        f"newton holds neither {app_id} nor {app_id}.desktop")
+        # A string may run on into the bytes beside it ("eorg.example.newton"
+        # where a UTF-16 literal follows other data), so look inside each.
+        self.assertTrue(any(app_id in text for text in texts), f"newton does not hold {app_id}")
 
 
 def main():
