@@ -7,14 +7,14 @@
 
 #include "bench/fixed_fields.h"
 #include "core/decimal_separator.h"
-#include "core/fp_environment.h"
 #include "core/run_command.h"
+#include "numerics/fp_environment.h"
 
 extern "C" {
 
 // Microseconds a press, over `presses` presses.
 EMSCRIPTEN_KEEPALIVE double newton_bench_presses(int presses) {
-  newton::InitFloatingPointEnvironment();
+  newton::numerics::InitFloatingPointEnvironment();
   newton::bench::FixedFields fields;
   const newton::DecimalSeparator separator;
   const double start = emscripten_get_now();

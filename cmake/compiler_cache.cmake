@@ -13,5 +13,15 @@ else()
 endif()
 option(NEWTON_CCACHE "Compile through ccache" ${newton_ccache_default})
 if(NEWTON_CCACHE AND NEWTON_CCACHE_PROGRAM AND NOT EMSCRIPTEN AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${NEWTON_CCACHE_PROGRAM})
+  if(NEWTON_PRECOMPILED_HEADERS)
+    # ccache caches a source compiled with a precompiled header only when
+    # told that the header's own __TIME__ and #defines need not be in its
+    # key (cmake/precompiled_headers.cmake: the headers are GoogleTest's and
+    # Qt's) and that a header made just now, the precompiled one, may be used.
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
+        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+        ${NEWTON_CCACHE_PROGRAM})
+  else()
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${NEWTON_CCACHE_PROGRAM})
+  endif()
 endif()

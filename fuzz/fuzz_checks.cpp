@@ -11,7 +11,7 @@
 
 #include "core/errors.h"
 #include "core/field_text.h"
-#include "core/fp_environment.h"
+#include "numerics/fp_environment.h"
 
 namespace newton::fuzz {
 
@@ -326,7 +326,7 @@ void CheckWrittenReal(Extended value) {
 // Every target links this file, so libFuzzer finds its start-up hook here:
 // the program's floating-point environment and the oracle's exponent range.
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-  newton::InitFloatingPointEnvironment();
+  newton::numerics::InitFloatingPointEnvironment();
   mpfr_set_emin(newton::fuzz::kExtendedEmin);
   mpfr_set_emax(newton::fuzz::kExtendedEmax);
   return 0;

@@ -21,8 +21,8 @@
 #include <utility>
 
 #include "core/decimal_separator.h"
-#include "core/fp_environment.h"
 #include "core/run_command.h"
+#include "numerics/fp_environment.h"
 #include "shell_common/application_title.h"
 #include "shell_common/error_text.h"
 #include "shell_common/form_model.h"
@@ -83,7 +83,7 @@ std::size_t Output(std::u16string text) {
 extern "C" {
 
 // Called once before anything else.
-EMSCRIPTEN_KEEPALIVE void newton_start() { newton::InitFloatingPointEnvironment(); }
+EMSCRIPTEN_KEEPALIVE void newton_start() { newton::numerics::InitFloatingPointEnvironment(); }
 
 // Room for a text of `units` UTF-16 units, which the next call takes in.
 // Null when the text does not fit in memory.

@@ -17,8 +17,8 @@
 
 #include "core/decimal_separator.h"
 #include "core/errors.h"
-#include "core/fp_environment.h"
 #include "core/run_command.h"
+#include "numerics/fp_environment.h"
 #include "tests/core/run_table.h"
 #include "tests/numerics/random.h"
 
@@ -240,7 +240,7 @@ void Sequence(const std::string& name, std::string root, const std::string& para
 }  // namespace newton::run_table
 
 int main() {
-  newton::InitFloatingPointEnvironment();
+  newton::numerics::InitFloatingPointEnvironment();
   using newton::run_table::Sequence;
   Sequence("worked_a2_x2", "2", "2", 8);
   Sequence("sequence_a10_x8", "8", "10", 8);

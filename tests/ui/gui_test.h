@@ -11,7 +11,7 @@
 #include <memory>
 #include <utility>
 
-#include "core/fp_environment.h"
+#include "numerics/fp_environment.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
 
@@ -87,10 +87,10 @@ inline void EndWindowTest(std::unique_ptr<TForm1>& form, ModalWatchdog& watchdog
 
 // Starts a GUI test the way the program starts: floating-point environment
 // first, then the application object.
-#define NEWTON_GUI_TEST_MAIN(TestClass)           \
-  int main(int argc, char** argv) {               \
-    newton::InitFloatingPointEnvironment();       \
-    newton::TApplication application(argc, argv); \
-    TestClass test;                               \
-    return QTest::qExec(&test, argc, argv);       \
+#define NEWTON_GUI_TEST_MAIN(TestClass)               \
+  int main(int argc, char** argv) {                   \
+    newton::numerics::InitFloatingPointEnvironment(); \
+    newton::TApplication application(argc, argv);     \
+    TestClass test;                                   \
+    return QTest::qExec(&test, argc, argv);           \
   }
