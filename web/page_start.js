@@ -13,7 +13,8 @@
   // as a whole to fit its width between the page's margins, never above
   // its designed size (newton.css). The layout viewport's width is read, so
   // that pinch-zoom, which changes only the visual viewport, still enlarges
-  // the window.
+  // the window; the scaled window's size changes no width the scale is
+  // worked out from, so the scale settles at once.
   function fitForm() {
     const form = document.querySelector('.form');
     if (!form) return;
@@ -25,7 +26,13 @@
     form.style.setProperty('--form-scale', String(scale));
   }
   fitForm();
-  window.addEventListener('resize', fitForm);
+  // Again whenever the viewport's width changes, and once it is laid out
+  // (an observer reports the size it first sees).
+  if (typeof ResizeObserver === 'function') {
+    new ResizeObserver(fitForm).observe(document.documentElement);
+  } else {
+    window.addEventListener('resize', fitForm);
+  }
 
   // An engine's reason as one sentence of the box: its line breaks and runs
   // of spaces folded to one space, no space before a closing bracket, and

@@ -87,7 +87,10 @@ def _webkit(language, profile):
     # The engine takes its languages from the process's locale; the C
     # locale's is English.
     locale = "C.UTF-8" if language == "en-US" else language.replace("-", "_") + ".UTF-8"
-    env = {"MESA_SHADER_CACHE_DISABLE": "true", "LANG": locale, "LC_ALL": locale,
+    # Drawn without accelerated compositing: on Xvfb's software GL its
+    # snapshots (the screenshots) left the top of the page black.
+    env = {"WEBKIT_DISABLE_COMPOSITING_MODE": "1", "MESA_SHADER_CACHE_DISABLE": "true",
+           "LANG": locale, "LC_ALL": locale,
            "LANGUAGE": language.replace("-", "_"),
            "XDG_CACHE_HOME": profile, "XDG_DATA_HOME": profile, "XDG_CONFIG_HOME": profile}
     # Debian's selenium (4.8) starts the driver in this process's

@@ -32,7 +32,7 @@ import time
 import unittest
 import xml.etree.ElementTree as ElementTree
 
-from selenium.common.exceptions import ElementClickInterceptedException
+from selenium.common.exceptions import ElementClickInterceptedException, ElementNotInteractableException
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
@@ -199,8 +199,13 @@ class Server:
         self.httpd.server_close()
 
 
+VERSIONS = set()
+
+
 def launch(language="en-US"):
-    return browsers.launch(ENGINE, language)
+    driver = browsers.launch(ENGINE, language)
+    VERSIONS.add(browsers.version(driver))
+    return driver
 
 
 close = browsers.close
@@ -431,8 +436,9 @@ class PageTest(unittest.TestCase):
             "return [b.getAttribute('role'), b.getAttribute('aria-labelledby'),"
             "        document.activeElement.id]"),
             ["alertdialog", "ErrorBox-caption", "ErrorBox-ok"])
-        # The window takes no input while the box is open.
-        with self.assertRaises(ElementClickInterceptedException):
+        # The window takes no input while the box is open (WebKit's driver
+        # finds the inert button not interactable, the others covered).
+        with self.assertRaises((ElementClickInterceptedException, ElementNotInteractableException)):
             self.element("Button1").click()
         self.assertEqual(self.open_dialogs(), 1)
         # Ctrl+C copies the whole message with the caption and button.
@@ -972,6 +978,8 @@ class PhoneTest(unittest.TestCase):
                 f' height="{height}" frameborder="0"></iframe></body></html>', encoding="utf-8")
         cls.server = Server(directory=cls.frames)
         cls.driver = launch()
+        if ENGINE == "webkit":  # room for the tallest frame
+            cls.driver.set_window_rect(0, 0, 900, 1000)
         cls.caption, cls.points, cls.controls, cls.tab_order = read_form()
 
     @classmethod
@@ -1176,7 +1184,7 @@ def main():
     if args.results:
         args.results.parent.mkdir(parents=True, exist_ok=True)
         args.results.write_text(json.dumps({
-            "engine": ENGINE, "run": result.testsRun, "passed": result.passed,
+            "engine": ENGINE, "version": ", ".join(sorted(VERSIONS)), "run": result.testsRun, "passed": result.passed,
             "failed": len(result.failures) + len(result.errors),
             "skipped": [f"{t.id().split('.', 1)[1]}: {why}" for t, why in result.skipped]}) + "\n",
             encoding="utf-8")
