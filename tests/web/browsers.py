@@ -87,9 +87,7 @@ def _webkit(language, profile):
     # The engine takes its languages from the process's locale; the C
     # locale's is English.
     locale = "C.UTF-8" if language == "en-US" else language.replace("-", "_") + ".UTF-8"
-    # Drawn without accelerated compositing: on Xvfb's software GL its
-    # snapshots (the screenshots) left the top of the page black.
-    env = {"WEBKIT_DISABLE_COMPOSITING_MODE": "1", "MESA_SHADER_CACHE_DISABLE": "true",
+    env = {"MESA_SHADER_CACHE_DISABLE": "true",
            "LANG": locale, "LC_ALL": locale,
            "LANGUAGE": language.replace("-", "_"),
            "XDG_CACHE_HOME": profile, "XDG_DATA_HOME": profile, "XDG_CONFIG_HOME": profile}
@@ -122,6 +120,15 @@ def version(driver):
         return driver.command("version")
     caps = driver.capabilities
     return f"{caps.get('browserName')}/{caps.get('browserVersion')}"
+
+
+def wait_painted(driver):
+    """Waits until the page has been drawn as it now stands: WebKitGTK's
+    driver takes a screenshot from what was last drawn, without a rendering
+    update of its own, so that a screenshot right after a script's change
+    showed the page as it was before it (and blank parts)."""
+    driver.execute_async_script(
+        "const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done()))")
 
 
 def press_keys(driver, *keys):

@@ -781,7 +781,11 @@ class PageTest(unittest.TestCase):
         for _ in range(2):
             self.element("Button1").click()
         d.execute_script("document.activeElement.blur()")
-        self.element("Form1").screenshot(str(path))
+        browsers.wait_painted(d)
+        if ENGINE == "webkit":  # its element screenshots come out part black
+            d.save_screenshot(str(path))
+        else:
+            self.element("Form1").screenshot(str(path))
 
 
 def leb128(n):
@@ -1024,9 +1028,14 @@ class PhoneTest(unittest.TestCase):
         if path is None:
             return
         d = self.driver
+        browsers.wait_painted(d)
         if ENGINE == "webkit":
+            # The test's page with the frame at its corner: WebKitGTK's
+            # screenshot of an element (the frame) comes out black in part
+            # on Xvfb, its screenshot of the viewport whole.
             d.switch_to.default_content()
-            d.find_element(By.ID, "Phone").screenshot(str(path))
+            browsers.wait_painted(d)
+            d.save_screenshot(str(path))
             d.switch_to.frame(d.find_element(By.ID, "Phone"))
         else:
             d.save_screenshot(str(path))
