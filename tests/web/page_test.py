@@ -951,7 +951,9 @@ class StartFailureTest(unittest.TestCase):
                         self.assertIn("Content Security Policy", text)
                     self.assertEqual(d.switch_to.active_element.get_attribute("id"), "ErrorBox-ok")
                     d.find_element(By.ID, "ErrorBox-ok").click()
-                    self.assertEqual(shown_text(d, "Ended"), "newton has ended.")
+                    # The box's close event, which ends the program, comes
+                    # after the press, as a task of its own.
+                    WebDriverWait(d, 10).until(lambda d: shown_text(d, "Ended") == "newton has ended.")
                     self.assertFalse(d.find_element(By.ID, "Form1").is_displayed())
                 finally:
                     server.stop()
