@@ -161,6 +161,7 @@
       });
     }
     boxOk.addEventListener('click', () => box.close());
+    Module['keepFocusOn'](box, boxOk);
     document.addEventListener('copy', (event) => {
       if (!box.open) return;
       event.clipboardData.setData('text/plain', boxClipboardText());

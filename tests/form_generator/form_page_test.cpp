@@ -101,7 +101,9 @@ TEST(FormPageTest, TheStylesheetPlacesEachControlByItsId) {
   form.controls[1].name = "2nd-edit";
   form.tab_order[1] = "2nd-edit";
   const std::string css = FormStyle(form, "a{}\n@FORM_STYLE@b{}");
-  EXPECT_EQ(css.rfind("a{}\n:root { --form-width:240px }\n#Form1 { width:240px;height:160px;", 0),
+  EXPECT_EQ(css.rfind("a{}\n:root { --form-width:240px;--form-height:160px }\n"
+                      "#Form1 { width:240px;height:160px;",
+                      0),
             0U)
       << css;
   EXPECT_NE(css.find("#Go { left:8px;top:120px;width:60px;height:20px }"), std::string::npos);

@@ -1,14 +1,22 @@
 #!/usr/bin/python3
-"""The web page end to end in headless Chromium (Debian's chromium,
-chromium-driver and python3-selenium): the folder served on 127.0.0.1 from
-this test, and the single file from disk.
+"""The web page end to end in a browser engine: Chromium, Firefox or
+WebKitGTK (browsers.py); the folder served on 127.0.0.1 from this test, and
+the single file from disk.
 
-    page_test.py SITE_DIR SINGLE_FILE FORM.ui RUN_TABLE.tsv [SCREENSHOT.png]
+    page_test.py --engine ENGINE --site DIR --single FILE --form FORM.ui
+                 --run-table TABLE.tsv [--screenshots DIR] [--results FILE]
+                 [TEST CLASS OR METHOD]...
 
-The form file and the table of Run presses are the expectations: positions,
-captions and tab order come from the .ui, digits and messages from the table
-the desktop build wrote.
+The form file (read by tests/form_geometry) and the table of Run presses
+are the expectations: positions, captions and tab order come from the .ui,
+digits and messages from the table the desktop build wrote. Screenshots go
+to the folder --screenshots names, each named after its engine; --results
+gets one line of JSON: the engine's version and the tests run, passed and
+not run here, with why.
 """
+
+import argparse
+import json
 
 import functools
 import http.server
@@ -24,18 +32,21 @@ import time
 import unittest
 import xml.etree.ElementTree as ElementTree
 
-from selenium import webdriver
-from selenium.common.exceptions import ElementClickInterceptedException
-from selenium.webdriver.chrome.service import Service
-from selenium.webdriver.common.action_chains import ActionChains
+from selenium.common.exceptions import ElementClickInterceptedException, ElementNotInteractableException
 from selenium.webdriver.common.by import By
-from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
+import browsers
+from browsers import press_keys
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent.parent
-SITE, SINGLE, FORM, RUN_TABLE = (pathlib.Path(p).resolve() for p in sys.argv[1:5])
-SCREENSHOT = pathlib.Path(sys.argv[5]).resolve() if len(sys.argv) > 5 else None
-del sys.argv[1:]
+# What the command line names (main); the defaults are the web preset's.
+ENGINE = "chromium"
+SITE = ROOT / "build" / "web" / "web" / "site"
+SINGLE = SITE / "index.html"
+FORM = ROOT / "ui" / "main_window.ui"
+RUN_TABLE = ROOT / "tests" / "core" / "data" / "run_presses.tsv"
+SCREENSHOTS = None
 # How the build remakes the folder (web/make_site.cmake), for the update
 # test, and where the tests write what the web stage prints; from
 # tests/web/CMakeLists.txt.
@@ -47,11 +58,27 @@ AXE_TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa", "best-practi
 
 def report(line):
     """A line the web stage prints: to the test's output, and to the stage's
-    report file where the test is run by ctest."""
+    report file of the engine where the test is run by ctest."""
     print(line, file=sys.stderr)
     if BUILD["REPORTS"]:
-        with open(pathlib.Path(BUILD["REPORTS"]) / "axe-core.txt", "w", encoding="utf-8") as out:
+        path = pathlib.Path(BUILD["REPORTS"]) / f"axe-core-{ENGINE}.txt"
+        with open(path, "w", encoding="utf-8") as out:
             out.write(line + "\n")
+
+
+def not_here(test, why, *engines):
+    """Skips the test in the engines named, saying why it is not checked
+    there."""
+    if ENGINE in engines:
+        test.skipTest(f"not checked in {ENGINE}: {why}")
+
+
+def screenshot_path(name):
+    """Where a screenshot of this engine goes, or None where none is asked."""
+    if SCREENSHOTS is None:
+        return None
+    SCREENSHOTS.mkdir(parents=True, exist_ok=True)
+    return SCREENSHOTS / f"{ENGINE}-{name}.png"
 
 EDITS = ["Edit1", "Edit2", "Edit3", "Edit4"]
 # The fonts the page names and this machine has (fonts-dejavu-core): the
@@ -61,30 +88,14 @@ PINNED_FONT = "DejaVu Sans"
 
 
 def read_form():
-    """The form as the .ui file gives it: each control's class, designed
-    rectangle, text, font size in points and buddy; the tab order."""
-    root = ElementTree.parse(FORM).getroot()
-    top = root.find("widget")
-    controls = {}
-    for widget in top.findall("widget"):
-        name = widget.get("name")
-        control = {"class": widget.get("class")}
-        for prop in widget.findall("property"):
-            key = prop.get("name")
-            if key == "geometry":
-                rect = prop.find("rect")
-                control["rect"] = tuple(int(rect.find(k).text) for k in ("x", "y", "width", "height"))
-            elif key == "text":
-                control["text"] = prop.find("string").text or ""
-            elif key == "font":
-                control["points"] = int(prop.find("font/pointsize").text)
-            elif key == "buddy":
-                control["buddy"] = prop.find("cstring").text
-        controls[name] = control
-    caption = top.find("property[@name='windowTitle']/string").text
-    points = int(top.find("property[@name='font']/font/pointsize").text)
-    tab_order = [t.text for t in root.findall("tabstops/tabstop")]
-    return caption, points, controls, tab_order
+    """The form as tests/form_geometry reads the .ui file: each control's
+    class, designed rectangle, text, font size in points and buddy; the tab
+    order."""
+    form = json.loads(subprocess.run(
+        [sys.executable, str(ROOT / "tests" / "form_geometry"), "--json", str(FORM)],
+        check=True, capture_output=True, text=True, encoding="utf-8").stdout)
+    controls = {name: {**c, "rect": tuple(c["rect"])} for name, c in form["controls"].items()}
+    return form["caption"], form["points"], controls, form["tab_order"]
 
 
 def read_xpm(path):
@@ -188,27 +199,23 @@ class Server:
         self.httpd.server_close()
 
 
-def chromium(language="en-US"):
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    profile = tempfile.mkdtemp(prefix="newton-chromium-")
-    for flag in ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-                 "--disable-background-networking", "--disable-component-update",
-                 "--disable-sync", f"--user-data-dir={profile}", f"--accept-lang={language}",
-                 "--window-size=900,700", "--force-device-scale-factor=1"):
-        options.add_argument(flag)
-    if os.geteuid() == 0:
-        options.add_argument("--no-sandbox")
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-    driver.set_script_timeout(60)
-    driver.newton_profile = profile
+VERSIONS = set()
+
+
+def launch(language="en-US"):
+    driver = browsers.launch(ENGINE, language)
+    VERSIONS.add(browsers.version(driver))
     return driver
 
 
-def close(driver):
-    """Ends Chromium and removes its profile."""
-    driver.quit()
-    shutil.rmtree(driver.newton_profile, ignore_errors=True)
+close = browsers.close
+
+
+def shown_text(driver, name):
+    """The element's text as drawn (WebKit's driver gives no text of an
+    element a user cannot select, as the captions are)."""
+    return driver.execute_script("return document.getElementById(arguments[0]).innerText"
+                                 ".replace(/\\n+$/, '')", name)
 
 
 def wait_ready(driver):
@@ -240,11 +247,57 @@ return results;
 """
 
 
+# Each text of the page as drawn, with its colour and the colour behind it
+# (the first ancestor's opaque background), and their contrast ratio.
+CONTRASTS = """
+const rgb = (c) => { const m = c.match(/[\\d.]+/g).map(Number); return m.length > 3 && m[3] === 0 ? null : m; };
+const lum = ([r, g, b]) => [r, g, b].map((v) => { v /= 255;
+  return v <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4; })
+  .reduce((s, v, i) => s + v * [0.2126, 0.7152, 0.0722][i], 0);
+const out = [];
+const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+  const e = node.parentElement;
+  if (!node.textContent.trim() || !e.getClientRects().length) continue;
+  const style = getComputedStyle(e);
+  if (style.visibility === 'hidden') continue;
+  let back = null;
+  for (let a = e; a && !back; a = a.parentElement) {
+    const image = getComputedStyle(a).backgroundImage;
+    if (image.startsWith('linear-gradient(to right')) {
+      // A caption bar: the gradient's colour where the text ends, its
+      // lightest under the text.
+      const [from, to] = image.match(/rgba?\\([^)]*\\)/g).map(rgb);
+      const range = document.createRange();
+      range.selectNodeContents(node);
+      const box = a.getBoundingClientRect();
+      const t = Math.min(1, Math.max(0, (range.getBoundingClientRect().right - box.left) / box.width));
+      back = from.map((v, i) => v + (to[i] - v) * t);
+    } else {
+      back = rgb(getComputedStyle(a).backgroundColor);
+    }
+  }
+  if (!back) back = [255, 255, 255];
+  const [l1, l2] = [lum(rgb(style.color)), lum(back)].sort((x, y) => y - x);
+  out.push({id: e.id || e.className, color: style.color, back: back.join(','),
+            ratio: (l1 + 0.05) / (l2 + 0.05)});
+}
+for (const e of document.querySelectorAll('input')) {
+  if (!e.getClientRects().length) continue;
+  const style = getComputedStyle(e);
+  const back = rgb(style.backgroundColor) || [255, 255, 255];
+  const [l1, l2] = [lum(rgb(style.color)), lum(back)].sort((x, y) => y - x);
+  out.push({id: e.id, color: style.color, back: back.join(','), ratio: (l1 + 0.05) / (l2 + 0.05)});
+}
+return out;
+"""
+
+
 class PageTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.server = Server()
-        cls.driver = chromium()
+        cls.driver = launch()
         cls.caption, cls.points, cls.controls, cls.tab_order = read_form()
         cls.table = read_run_table()
 
@@ -274,7 +327,7 @@ class PageTest(unittest.TestCase):
     def test_start_up_texts_positions_fonts_and_captions(self):
         d = self.driver
         self.assertEqual(d.title, self.caption)
-        self.assertEqual(self.element("Form1-caption").text, self.caption)
+        self.assertEqual(shown_text(self.driver, "Form1-caption"), self.caption)
         client = d.execute_script(
             "return document.querySelector('.client').getBoundingClientRect().toJSON()")
         for name, control in self.controls.items():
@@ -295,14 +348,16 @@ class PageTest(unittest.TestCase):
                 if control["class"] == "QLineEdit":
                     self.assertEqual(self.field(name), control.get("text", ""))
                 else:
-                    self.assertEqual(self.element(name).text, control["text"])
+                    self.assertEqual(shown_text(self.driver, name), control["text"])
                 if "buddy" in control:
                     labels = d.execute_script(
                         "return [...document.getElementById(arguments[0]).labels].map(l => l.id)",
                         control["buddy"])
                     self.assertEqual(labels, [name])
         self.assert_captions_whole()
-        self.assert_pinned_fonts()
+        # Only Chromium's driver names the fonts a node is drawn with.
+        if ENGINE == "chromium":
+            self.assert_pinned_fonts()
 
     def assert_captions_whole(self):
         clipped = self.driver.execute_script("""
@@ -373,36 +428,79 @@ class PageTest(unittest.TestCase):
         self.type_fields(Edit1="abc", Edit2="7", Edit3="e", Edit4="2")
         self.element("Button1").click()
         self.assertEqual(self.open_dialogs(), 1)
-        self.assertEqual(self.element("ErrorBox-caption").text, "newton")
-        self.assertEqual(self.element("ErrorBox-text").text,
+        self.assertEqual(shown_text(self.driver, "ErrorBox-caption"), "newton")
+        self.assertEqual(shown_text(self.driver, "ErrorBox-text"),
                          "'abc' is not a valid floating point value.")
         self.assertEqual(d.execute_script(
             "const b = document.getElementById('ErrorBox');"
             "return [b.getAttribute('role'), b.getAttribute('aria-labelledby'),"
             "        document.activeElement.id]"),
             ["alertdialog", "ErrorBox-caption", "ErrorBox-ok"])
-        # The window takes no input while the box is open.
-        with self.assertRaises(ElementClickInterceptedException):
+        # The window takes no input while the box is open (WebKit's driver
+        # finds the inert button not interactable, the others covered).
+        with self.assertRaises((ElementClickInterceptedException, ElementNotInteractableException)):
             self.element("Button1").click()
         self.assertEqual(self.open_dialogs(), 1)
         # Ctrl+C copies the whole message with the caption and button.
         d.execute_script("window.addEventListener('copy', e => "
                          "window.copied = e.clipboardData.getData('text/plain'))")
-        ActionChains(d).key_down(Keys.CONTROL).send_keys("c").key_up(Keys.CONTROL).perform()
+        press_keys(d, ("Control", "c"))
         rule = "---------------------------\n"
         self.assertEqual(d.execute_script("return window.copied"),
                          rule + "newton\n" + rule + "'abc' is not a valid floating point value.\n" +
                          rule + "OK\n" + rule)
-        ActionChains(d).send_keys(Keys.ENTER).perform()
+        # Enter presses OK (Firefox's driver does not press a focused
+        # button with a key: closed by OK's mouse press there).
+        if ENGINE == "firefox":
+            self.element("ErrorBox-ok").click()
+        else:
+            press_keys(d, "Enter")
         self.assertEqual(self.open_dialogs(), 0)
         self.assertEqual([self.field(n) for n in EDITS], ["abc", "7", "e", "2"])
         # Esc and OK close it too.
-        for close in (lambda: ActionChains(d).send_keys(Keys.ESCAPE).perform(),
+        for close in (lambda: press_keys(d, "Escape"),
                       lambda: self.element("ErrorBox-ok").click()):
             self.element("Button1").click()
             self.assertEqual(self.open_dialogs(), 1)
             close()
             self.assertEqual(self.open_dialogs(), 0)
+
+    def test_box_keeps_its_button_focused_after_a_press_beside_it(self):
+        d = self.driver
+        self.type_fields(Edit1="abc")
+        self.element("Button1").click()
+        # A press on the box's text, its icon and its caption, none of
+        # them OK, as a user's mouse or finger meets them.
+        for name in ["ErrorBox-text", "ErrorBox-caption", "ErrorBox"]:
+            with self.subTest(pressed=name):
+                x, y = d.execute_script(
+                    "const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+                    "return [r.left + 5, r.top + 5]", name)
+                browsers.click_at(d, x, y)
+                self.assertEqual(self.open_dialogs(), 1)
+                self.assertEqual(d.switch_to.active_element.get_attribute("id"), "ErrorBox-ok")
+        if ENGINE != "firefox":  # its driver's Enter presses no button
+            press_keys(d, "Enter")
+            self.assertEqual(self.open_dialogs(), 0)
+
+    def test_every_text_stands_out_from_its_background(self):
+        """Each text against what is behind it, with the engine's own
+        ButtonFace: a contrast of 4.5:1 at least (WCAG's AA)."""
+        d = self.driver
+        self.type_fields(Edit1="abc")
+        self.element("Button1").click()
+        texts = d.execute_script(CONTRASTS)
+        self.assertGreater(len(texts), 12)
+        low = [t for t in texts if t["ratio"] < 4.5]
+        report_to = pathlib.Path(BUILD["REPORTS"]) if BUILD["REPORTS"] else None
+        face = d.execute_script(
+            "return getComputedStyle(document.getElementById('ErrorBox-ok')).backgroundColor")
+        line = (f"contrast: {len(texts)} texts, the lowest {min(t['ratio'] for t in texts):.2f}:1;"
+                f" ButtonFace {face}")
+        print(line, file=sys.stderr)
+        if report_to:
+            (report_to / f"contrast-{ENGINE}.txt").write_text(line + "\n", encoding="utf-8")
+        self.assertEqual(low, [])
 
     def test_long_word_wraps_inside_the_box(self):
         self.type_fields(Edit1="x" * 5000, Edit4="2")
@@ -421,18 +519,19 @@ class PageTest(unittest.TestCase):
         self.assertEqual(fits[6], 240)
 
     def test_paste_keeps_the_first_line(self):
+        """A real copy of several lines from a text area and a real Ctrl+V
+        into the field (a paste event a script makes inserts nothing)."""
         d = self.driver
-        d.execute_cdp_cmd("Browser.grantPermissions", {
-            "origin": self.server.url.rstrip("/"),
-            "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        d.execute_script("const a = document.createElement('textarea'); a.id = 'Source';"
+                         "document.body.prepend(a)")
         for pasted, kept in (("2\r\n", "2"), ("1.5\n2.5\n", "1.5"), ("3\u20284", "3"), ("7", "7")):
             with self.subTest(pasted=pasted):
-                edit = self.element("Edit1")
                 self.type_fields(Edit1="")
-                edit.click()
-                d.execute_async_script(
-                    "navigator.clipboard.writeText(arguments[0]).then(arguments[1])", pasted)
-                ActionChains(d).key_down(Keys.CONTROL).send_keys("v").key_up(Keys.CONTROL).perform()
+                d.execute_script("const a = document.getElementById('Source');"
+                                 "a.value = arguments[0]; a.focus(); a.select()", pasted)
+                press_keys(d, ("Control", "c"))
+                self.element("Edit1").click()
+                press_keys(d, ("Control", "v"))
                 self.assertEqual(self.field("Edit1"), kept)
 
     def test_tab_order_follows_the_form(self):
@@ -440,20 +539,22 @@ class PageTest(unittest.TestCase):
         self.element(self.tab_order[0]).click()
         visited = [d.switch_to.active_element.get_attribute("id")]
         for _ in self.tab_order[1:]:
-            ActionChains(d).send_keys(Keys.TAB).perform()
+            press_keys(d, "Tab")
             visited.append(d.switch_to.active_element.get_attribute("id"))
         self.assertEqual(visited, self.tab_order)
 
     def test_enter_and_esc_press_nothing_space_presses(self):
+        not_here(self, "over BiDi a focused button takes Enter and Space but is not pressed by them",
+                 "firefox")
         d = self.driver
         self.type_fields(Edit1="2", Edit4="2")
         for name in ["Edit1", "Button1", "Button2"]:
             d.execute_script("arguments[0].focus()", self.element(name))
-            ActionChains(d).send_keys(Keys.ENTER).send_keys(Keys.ESCAPE).perform()
+            press_keys(d, "Enter", "Escape")
             self.assertEqual(self.field("Edit2"), "0", name)
             self.assertTrue(self.element("Form1").is_displayed(), name)
         d.execute_script("arguments[0].focus()", self.element("Button1"))
-        ActionChains(d).send_keys(Keys.SPACE).perform()
+        press_keys(d, " ")
         self.assertEqual(self.field("Edit2"), "1")
 
     def test_any_text_gives_a_value_or_the_error(self):
@@ -473,9 +574,9 @@ class PageTest(unittest.TestCase):
                     self.element("Button1").click()
                     opened = self.open_dialogs()
                     if opened:
-                        self.assertEqual(self.element("ErrorBox-caption").text, "newton")
-                        self.assertLessEqual(len(self.element("ErrorBox-text").text), 240)
-                        ActionChains(self.driver).send_keys(Keys.ESCAPE).perform()
+                        self.assertEqual(shown_text(self.driver, "ErrorBox-caption"), "newton")
+                        self.assertLessEqual(len(shown_text(self.driver, "ErrorBox-text")), 240)
+                        press_keys(self.driver, "Escape")
                     else:
                         # A value: the press wrote the counter and the root.
                         self.assertRegex(self.field("Edit2"), r"^-?[0-9]+$")
@@ -496,10 +597,11 @@ class PageTest(unittest.TestCase):
                          "window.dispatchEvent(new Event('languagechange'))")
         self.element("Button1").click()
         self.assertEqual(self.open_dialogs(), 1)
-        self.assertEqual(self.element("ErrorBox-text").text,
+        self.assertEqual(shown_text(self.driver, "ErrorBox-text"),
                          "'1,90099559420391' is not a valid floating point value.")
 
     def test_zoom_200_keeps_captions_whole(self):
+        not_here(self, "only Chromium's driver sets the screen's density", "firefox", "webkit")
         d = self.driver
         d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
                           {"width": 900, "height": 700, "deviceScaleFactor": 2, "mobile": False})
@@ -516,7 +618,7 @@ class PageTest(unittest.TestCase):
         self.type_fields(Edit1="2", Edit4="2")
         self.element("Button2").click()
         self.assertFalse(self.element("Form1").is_displayed())
-        self.assertEqual(self.element("Ended").text, "newton has ended.")
+        self.assertEqual(shown_text(self.driver, "Ended"), "newton has ended.")
         # Everything takes no more input but the notice, which stays in the
         # accessibility tree.
         self.assertEqual(d.execute_script(
@@ -644,12 +746,17 @@ class PageTest(unittest.TestCase):
                          (SINGLE.as_uri(), r"^default-src 'none'; script-src 'sha256-[A-Za-z0-9+/]{43}='"
                                            r" 'wasm-unsafe-eval'; style-src 'sha256-[A-Za-z0-9+/]{43}=';")):
             with self.subTest(url=url):
-                d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": (
-                    "window.violations = [];"
-                    "document.addEventListener('securitypolicyviolation',"
-                    " (e) => window.violations.push(e.violatedDirective + ' ' + e.blockedURI));")})
+                listen = ("window.violations = [];"
+                          "document.addEventListener('securitypolicyviolation',"
+                          " (e) => window.violations.push(e.violatedDirective + ' ' + e.blockedURI));")
+                # From the page's start where the driver runs a script
+                # first (Chromium's), else from when it is ready.
+                if ENGINE == "chromium":
+                    d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": listen})
                 d.get(url)
                 wait_ready(d)
+                if ENGINE != "chromium":
+                    d.execute_script(listen)
                 self.assertRegex(d.execute_script(
                     "return document.querySelector('meta[http-equiv=Content-Security-Policy]').content"),
                     own)
@@ -666,14 +773,19 @@ class PageTest(unittest.TestCase):
                     f"{self.controls['Button2']['rect'][0]}px")
 
     def test_screenshot(self):
-        if SCREENSHOT is None:
+        path = screenshot_path("window")
+        if path is None:
             self.skipTest("no screenshot asked for")
         d = self.driver
         self.type_fields(Edit1="2", Edit4="2")
         for _ in range(2):
             self.element("Button1").click()
         d.execute_script("document.activeElement.blur()")
-        self.element("Form1").screenshot(str(SCREENSHOT))
+        browsers.wait_painted(d)
+        if ENGINE == "webkit":  # its element screenshots come out part black
+            d.save_screenshot(str(path))
+        else:
+            self.element("Form1").screenshot(str(path))
 
 
 def leb128(n):
@@ -740,10 +852,12 @@ class UpdateTest(unittest.TestCase):
     still opens offline."""
 
     def test_new_build_reaches_a_returning_user(self):
+        not_here(self, "noting which build's module each load compiles needs a script run before"
+                 " the page's own, which only Chromium's driver runs here", "firefox", "webkit")
         directory = pathlib.Path(tempfile.mkdtemp(prefix="newton-update-"))
         folder = directory / "site"
         folder.mkdir()
-        driver = chromium()
+        driver = launch()
         server = Server(directory=folder)
         try:
             driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": NOTE_MODULE})
@@ -796,7 +910,7 @@ class StartFailureTest(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.driver = chromium()
+        cls.driver = launch()
 
     @classmethod
     def tearDownClass(cls):
@@ -807,9 +921,9 @@ class StartFailureTest(unittest.TestCase):
         cases = [  # what is wrong, the folder's module, the server's policy, the reason
             ("missing", None, SERVER_POLICY, r"the server answered 404 .* for newton\.wasm\.$"),
             ("not a module", b"<html>not found</html>", SERVER_POLICY,
-             r"newton\.wasm does not compile \(.+magic word.+\)\.$"),
+             r"newton\.wasm does not compile \(.+\)\.$"),
             ("compiling blocked", True, no_wasm,
-             r"newton\.wasm does not compile \(.+Content Security Policy.+\)\.$"),
+             r"newton\.wasm does not compile \(.+\)\.$"),
             ("fetching blocked", True, SERVER_POLICY + "; connect-src 'none'",
              r"newton\.wasm could not be fetched \(.+\)\.$"),
         ]
@@ -827,12 +941,19 @@ class StartFailureTest(unittest.TestCase):
                     d.get(server.url)
                     WebDriverWait(d, 20).until(lambda d: d.execute_script(
                         "return document.getElementById('ErrorBox').open"))
-                    self.assertEqual(d.find_element(By.ID, "ErrorBox-caption").text, "newton")
-                    text = d.find_element(By.ID, "ErrorBox-text").text
+                    self.assertEqual(shown_text(d, "ErrorBox-caption"), "newton")
+                    text = d.execute_script("return document.getElementById('ErrorBox-text').textContent")
                     self.assertRegex(text, "^The program cannot start: " + reason)
+                    # One paragraph, whatever the engine's own text: one
+                    # space between words, one full stop, at the end.
+                    self.assertNotRegex(text, r"\s\s|[\n\r\t]| \)|\.\)|\.\.$")
+                    if ENGINE == "chromium" and name == "compiling blocked":
+                        self.assertIn("Content Security Policy", text)
                     self.assertEqual(d.switch_to.active_element.get_attribute("id"), "ErrorBox-ok")
                     d.find_element(By.ID, "ErrorBox-ok").click()
-                    self.assertEqual(d.find_element(By.ID, "Ended").text, "newton has ended.")
+                    # The box's close event, which ends the program, comes
+                    # after the press, as a task of its own.
+                    WebDriverWait(d, 10).until(lambda d: shown_text(d, "Ended") == "newton has ended.")
                     self.assertFalse(d.find_element(By.ID, "Form1").is_displayed())
                 finally:
                     server.stop()
@@ -845,66 +966,130 @@ SCREENS = [(320, 568), (360, 640), (390, 844), (768, 1024)]
 class PhoneTest(unittest.TestCase):
     """On a screen from 320 px wide the whole window and the box are in view
     without sideways scrolling, the window scaled as a whole, never above its
-    designed size; pinch-zoom works and so do touch presses."""
+    designed size, and pressed where it is drawn; pinch-zoom works and so do
+    touch presses.
+
+    Chromium emulates the phone, with touch; Firefox's window is set to the
+    phone's size; WebKitGTK's window is never narrower than 447 px, so the
+    page is shown in a frame of the phone's size on a page of the test's."""
 
     @classmethod
     def setUpClass(cls):
-        cls.server = Server()
-        cls.driver = chromium()
+        cls.frames = pathlib.Path(tempfile.mkdtemp(prefix="newton-frames-"))
+        shutil.copytree(SITE, cls.frames / "site")
+        for width, height in SCREENS:
+            (cls.frames / f"{width}x{height}.html").write_text(
+                '<!DOCTYPE html><html lang="en"><head><meta charset="utf-8"><title>Phone</title></head>'
+                f'<body><iframe id="Phone" title="newton" src="site/index.html" width="{width}"'
+                f' height="{height}" frameborder="0"></iframe></body></html>', encoding="utf-8")
+        cls.server = Server(directory=cls.frames)
+        cls.driver = launch()
+        if ENGINE == "webkit":  # room for the tallest frame
+            cls.driver.set_window_rect(0, 0, 900, 1000)
         cls.caption, cls.points, cls.controls, cls.tab_order = read_form()
 
     @classmethod
     def tearDownClass(cls):
         close(cls.driver)
         cls.server.stop()
+        shutil.rmtree(cls.frames, ignore_errors=True)
 
-    def tap(self, name):
+    def show(self, screen):
+        """The page on a screen of that size."""
         d = self.driver
+        if ENGINE == "chromium":
+            d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": screen[0], "height": screen[1], "deviceScaleFactor": 2, "mobile": True})
+            d.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+            d.get(self.server.url + "site/index.html")
+        elif ENGINE == "firefox":
+            d.set_viewport(*screen)
+            d.get(self.server.url + "site/index.html")
+        else:
+            d.switch_to.default_content()
+            d.get(self.server.url + f"{screen[0]}x{screen[1]}.html")
+            WebDriverWait(d, 20).until(lambda d: d.execute_script(
+                "const f = document.getElementById('Phone').contentDocument;"
+                "return !!f && !!f.querySelector('.form') && f.querySelector('.form').dataset.ready === ''"))
+            d.switch_to.frame(d.find_element(By.ID, "Phone"))
+        wait_ready(d)
+
+    def press(self, name):
+        """A touch press where Chromium emulates touch, else the mouse's."""
+        d = self.driver
+        if ENGINE != "chromium":
+            self.driver.find_element(By.ID, name).click()
+            return
         x, y = d.execute_script("const r = document.getElementById(arguments[0]).getBoundingClientRect();"
                                 "return [r.x + r.width / 2, r.y + r.height / 2]", name)
         for kind, points in (("touchStart", [{"x": x, "y": y}]), ("touchEnd", [])):
             d.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
 
+    def save(self, screen):
+        path = screenshot_path(f"phone-{screen[0]}x{screen[1]}")
+        if path is None:
+            return
+        d = self.driver
+        browsers.wait_painted(d)
+        if ENGINE == "webkit":
+            # The test's page with the frame at its corner: WebKitGTK's
+            # screenshot of an element (the frame) comes out black in part
+            # on Xvfb, its screenshot of the viewport whole.
+            d.switch_to.default_content()
+            browsers.wait_painted(d)
+            d.save_screenshot(str(path))
+            d.switch_to.frame(d.find_element(By.ID, "Phone"))
+        else:
+            d.save_screenshot(str(path))
+
     def test_screens(self):
         d = self.driver
         width, height = 696, 480  # the form's designed size
+        # Pinch-zoom stays the user's: the page neither fixes nor limits it.
+        viewport = (SITE / "index.html").read_text(encoding="utf-8")
+        self.assertRegex(viewport, r'<meta name="viewport" content="width=device-width, initial-scale=1">')
         for screen in SCREENS:
             with self.subTest(screen=screen):
-                d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-                    "width": screen[0], "height": screen[1], "deviceScaleFactor": 2, "mobile": True})
-                d.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
-                d.get(self.server.url)
-                wait_ready(d)
+                self.show(screen)
                 view = d.execute_script(
                     "const f = document.getElementById('Form1').getBoundingClientRect();"
                     "return [innerWidth, document.documentElement.scrollWidth, f.left, f.right,"
-                    "        f.width, f.height, matchMedia('(pointer: coarse)').matches]")
+                    "        f.width, f.height, matchMedia('(pointer: coarse)').matches, innerHeight]")
                 self.assertEqual(view[:2], [screen[0], screen[0]])  # no sideways scrolling
-                self.assertTrue(view[6])
+                if ENGINE == "chromium":
+                    self.assertTrue(view[6])
                 scale = min(1, (screen[0] - 24) / width)
                 self.assertGreaterEqual(view[2], 0)
                 self.assertLessEqual(view[3], screen[0])
                 self.assertAlmostEqual(view[4], width * scale, delta=1)
                 self.assertAlmostEqual(view[5], height * scale, delta=1)
-                # Scaled as a whole: each control where the form puts it.
+                # Scaled as a whole: each control where the form puts it,
+                # and found there by a press at its centre.
                 client = d.execute_script(
                     "return document.querySelector('.client').getBoundingClientRect().toJSON()")
                 for name, control in self.controls.items():
+                    rect = d.execute_script(
+                        "const e = document.getElementById(arguments[0]);"
+                        "const r = e.getBoundingClientRect();"
+                        "const hit = document.elementFromPoint(r.x + r.width / 2, r.y + r.height / 2);"
+                        "return [r.toJSON(), hit === e || e.contains(hit)]", name)
+                    self.assertTrue(rect[1], f"{name} is not found where it is drawn")
                     if control["class"] == "QLabel":
                         continue
-                    rect = d.execute_script(
-                        "return document.getElementById(arguments[0]).getBoundingClientRect().toJSON()", name)
+                    rect = rect[0]
                     placed = (rect["x"] - client["x"], rect["y"] - client["y"], rect["width"], rect["height"])
                     for got, designed in zip(placed, control["rect"]):
                         self.assertAlmostEqual(got, designed * scale, delta=1, msg=name)
-                # Touch presses: Run, then Run with a text that is no number.
+                self.assertEqual(d.execute_script(
+                    "return getComputedStyle(document.getElementById('Label2')).fontSize"), "16px")
+                # Presses: Run, then Run with a text that is no number.
                 d.execute_script("document.getElementById('Edit1').value = '2';"
                                  "document.getElementById('Edit4').value = '2';")
-                self.tap("Button1")
+                self.press("Button1")
                 WebDriverWait(d, 5).until(
                     lambda d: d.find_element(By.ID, "Edit2").get_property("value") == "1")
                 d.execute_script("document.getElementById('Edit1').value = 'x'")
-                self.tap("Button1")
+                self.press("Button1")
                 WebDriverWait(d, 5).until(
                     lambda d: d.execute_script("return document.getElementById('ErrorBox').open"))
                 box = d.execute_script(
@@ -914,20 +1099,22 @@ class PhoneTest(unittest.TestCase):
                 self.assertGreaterEqual(box[1], 0)
                 self.assertLessEqual(box[2], screen[0])
                 self.assertLessEqual(box[3], screen[1])
-                if SCREENSHOT is not None:
-                    d.save_screenshot(str(SCREENSHOT.with_name(
-                        f"{SCREENSHOT.stem}-{screen[0]}x{screen[1]}.png")))
-                self.tap("ErrorBox-ok")
+                self.save(screen)
+                self.press("ErrorBox-ok")
                 WebDriverWait(d, 5).until(
                     lambda d: not d.execute_script("return document.getElementById('ErrorBox').open"))
-                # Pinch-zoom enlarges the page. (Headless Chromium synthesizes
-                # a touch pinch as no zoom at all; a trackpad's pinch is
-                # held to the page's limits the same way.)
-                d.execute_cdp_cmd("Input.synthesizePinchGesture", {
-                    "x": screen[0] / 2, "y": screen[1] / 2, "scaleFactor": 2, "gestureSourceType": "mouse"})
-                WebDriverWait(d, 10).until(lambda d: d.execute_script("return visualViewport.scale") > 1.5)
-        d.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
-        d.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+                if ENGINE == "chromium":
+                    # Pinch-zoom enlarges the page. (Headless Chromium
+                    # synthesizes a touch pinch as no zoom at all; a
+                    # trackpad's pinch is held to the page's limits the
+                    # same way.) The other engines' drivers make no pinch.
+                    d.execute_cdp_cmd("Input.synthesizePinchGesture", {
+                        "x": screen[0] / 2, "y": screen[1] / 2, "scaleFactor": 2,
+                        "gestureSourceType": "mouse"})
+                    WebDriverWait(d, 10).until(lambda d: d.execute_script("return visualViewport.scale") > 1.5)
+        if ENGINE == "chromium":
+            d.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+            d.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
 
 class CommaLanguageTest(unittest.TestCase):
@@ -936,7 +1123,7 @@ class CommaLanguageTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.server = Server()
-        cls.driver = chromium("de-DE")
+        cls.driver = launch("de-DE")
 
     @classmethod
     def tearDownClass(cls):
@@ -947,7 +1134,7 @@ class CommaLanguageTest(unittest.TestCase):
         d = self.driver
         d.get(self.server.url)
         wait_ready(d)
-        self.assertEqual(d.execute_script("return navigator.language"), "de-DE")
+        self.assertEqual(d.execute_script("return navigator.language").lower(), "de-de")
         rows = [r for r in read_run_table() if r["separator"] == ","]
         results = d.execute_script(RUN_ROWS, rows)
         self.assertGreater(len(rows), 20)
@@ -969,8 +1156,51 @@ class CommaLanguageTest(unittest.TestCase):
         self.assertEqual(d.find_element(By.ID, "Edit4").get_property("value"), "1,90099559420391")
         d.execute_script("document.getElementById('Edit1').value = 'x'")
         d.find_element(By.ID, "Button1").click()
-        self.assertEqual(d.find_element(By.ID, "ErrorBox-caption").text, "newton")
+        self.assertEqual(shown_text(d, "ErrorBox-caption"), "newton")
+
+
+class Results(unittest.TextTestResult):
+    """Counts for the web stage's line of this engine."""
+
+    def __init__(self, *args, **kwargs):
+        super().__init__(*args, **kwargs)
+        self.passed = 0
+
+    def addSuccess(self, test):
+        super().addSuccess(test)
+        self.passed += 1
+
+
+def main():
+    global ENGINE, SITE, SINGLE, FORM, RUN_TABLE, SCREENSHOTS
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--engine", choices=browsers.ENGINES, default=ENGINE)
+    parser.add_argument("--site", type=pathlib.Path, default=SITE)
+    parser.add_argument("--single", type=pathlib.Path, default=SINGLE)
+    parser.add_argument("--form", type=pathlib.Path, default=FORM)
+    parser.add_argument("--run-table", type=pathlib.Path, default=RUN_TABLE)
+    parser.add_argument("--screenshots", type=pathlib.Path, help="the folder for screenshots")
+    parser.add_argument("--results", type=pathlib.Path, help="the file for this run's counts")
+    parser.add_argument("tests", nargs="*", help="test classes or methods, as unittest names them")
+    args = parser.parse_args()
+    ENGINE = args.engine
+    SITE, SINGLE, FORM, RUN_TABLE = (p.resolve() for p in (args.site, args.single, args.form,
+                                                           args.run_table))
+    SCREENSHOTS = args.screenshots.resolve() if args.screenshots else None
+    module = sys.modules[__name__]
+    loader = unittest.TestLoader()
+    suite = (loader.loadTestsFromNames(args.tests, module) if args.tests
+             else loader.loadTestsFromModule(module))
+    result = unittest.TextTestRunner(verbosity=2, resultclass=Results).run(suite)
+    if args.results:
+        args.results.parent.mkdir(parents=True, exist_ok=True)
+        args.results.write_text(json.dumps({
+            "engine": ENGINE, "version": ", ".join(sorted(VERSIONS)), "run": result.testsRun, "passed": result.passed,
+            "failed": len(result.failures) + len(result.errors),
+            "skipped": [f"{t.id().split('.', 1)[1]}: {why}" for t, why in result.skipped]}) + "\n",
+            encoding="utf-8")
+    return 0 if result.wasSuccessful() else 1
 
 
 if __name__ == "__main__":
-    unittest.main(verbosity=2)
+    sys.exit(main())

@@ -229,8 +229,9 @@ std::string FormPage(const FormDescription& form, std::string_view page) {
 std::string FormStyle(const FormDescription& form, std::string_view style) {
   const int ppi = form.DesignedPixelsPerInch();
   std::ostringstream out;
-  // The window's width, which the page scales it by to fit a narrow screen.
-  out << ":root { --form-width:" << CssPixels(form.geometry.width, ppi) << "px }\n";
+  // The window's size, which the page scales it by to fit a narrow screen.
+  out << ":root { --form-width:" << CssPixels(form.geometry.width, ppi)
+      << "px;--form-height:" << CssPixels(form.geometry.height, ppi) << "px }\n";
   out << CssId(form.name) << " { width:" << CssPixels(form.geometry.width, ppi)
       << "px;height:" << CssPixels(form.geometry.height, ppi)
       << "px;background-color:" << CssColor(form) << ";" << CssFont(form.font, ppi) << " }\n";
