@@ -572,7 +572,12 @@ TEST_F(ShellTest, CopyingFromTheErrorBoxGivesItsCaptionWholeTextAndButton) {
     }
     ASSERT_EQ(copies.copied.size(), 3U) << text.size();
     for (const std::wstring& copied : copies.copied) {
-      EXPECT_EQ(copied, expected) << text.size();
+      // The whole texts only where they are short.
+      if (text.size() < 100) {
+        EXPECT_EQ(copied, expected);
+      }
+      EXPECT_TRUE(copied == expected)
+          << copied.size() << " characters copied of " << expected.size();
     }
   }
 }
