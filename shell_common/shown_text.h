@@ -30,10 +30,15 @@ using TextWidth = std::function<int(std::u16string_view)>;
 // character still ends.
 std::u16string WrappedText(std::u16string_view text, int max_width, const TextWidth& width);
 
-// What Ctrl+C in an error box puts on the clipboard: its caption, its whole
-// text (not the shortened one it shows) and its buttons' captions, three
-// spaces apart, each after a dashed rule and on a line of its own, with a
-// rule at the end: the layout in which Windows copies its message boxes.
+// What Ctrl+C in an error box puts on the clipboard, in every window (Qt,
+// Win32 and the page): its caption, its whole text and its buttons'
+// captions, three spaces apart, each after a dashed rule and on a line of
+// its own, with a rule at the end: the layout in which Windows copies its
+// message boxes. Windows' box copies the text it was given, unchanged by
+// the line breaks it lays the text out in; the text an error box is given
+// is the whole message, and the shortening and the breaks above are for
+// showing only, so the copy holds the whole message, without them. (A
+// window system's line ends are the shell's to map: CR LF on Windows.)
 std::u16string ErrorBoxCopyText(std::u16string_view caption, std::u16string_view text,
                                 const std::vector<std::u16string>& buttons);
 

@@ -1,9 +1,13 @@
 #include "win32/error_box.h"
 
+#include <commctrl.h>
+
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "shell_common/shown_text.h"
 #include "win32/controls.h"
@@ -57,12 +61,15 @@ bool HasClass(HWND window, const wchar_t* name) {
   return lstrcmpiW(class_name, name) == 0;
 }
 
-// The box being shown on this thread, from MessageBoxW's call until its
-// layout is checked.
+// The box being shown on this thread, from MessageBoxW's call until it
+// returns.
 struct PendingBox {
+  std::u16string title;
+  std::u16string whole;
   std::u16string shortened;
   int max_width = 0;
-  bool checked = false;
+  // The box, once it has laid itself out and its layout is checked.
+  HWND box = nullptr;
 };
 thread_local PendingBox* pending_box = nullptr;
 
@@ -118,14 +125,73 @@ void FitBoxText(HWND box, const PendingBox& pending) {
                frame.bottom - frame.top + change, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// Puts what Ctrl+C copies from the box on the clipboard, with Windows'
+// line ends: its caption, its whole text and its button's caption
+// (ErrorBoxCopyText), not the shortened and broken text it shows.
+void CopyBoxText(HWND box, const PendingBox& pending) {
+  std::u16string button;
+  for (const wchar_t c : WindowText(GetDlgItem(box, IDOK))) {
+    if (c != L'&') button += static_cast<char16_t>(c);
+  }
+  const std::u16string copied = ErrorBoxCopyText(pending.title, pending.whole, {button});
+  std::wstring text;
+  for (const char16_t c : copied) {
+    if (c == u'\n') text += L'\r';
+    text += static_cast<wchar_t>(c);
+  }
+  if (OpenClipboard(box) == 0) return;
+  EmptyClipboard();
+  const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+  if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes); memory != nullptr) {
+    std::memcpy(GlobalLock(memory), text.c_str(), bytes);
+    GlobalUnlock(memory);
+    if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
+  }
+  CloseClipboard();
+}
+
+// The box's own window procedure, before the system's: a copy asked of the
+// box (WM_COPY) copies the box's texts as Ctrl+C does.
+LRESULT CALLBACK BoxProcedure(HWND box, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR /*id*/,
+                              DWORD_PTR pending) {
+  if (message == WM_COPY) {
+    CopyBoxText(box, *reinterpret_cast<const PendingBox*>(pending));
+    return 0;
+  }
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(box, &BoxProcedure, 0);
+  return DefSubclassProc(box, message, wparam, lparam);
+}
+
 // Sees each message of this thread's windows after its window procedure:
 // a message box has laid itself out when it has handled WM_INITDIALOG.
 LRESULT CALLBACK AfterMessage(int code, WPARAM wparam, LPARAM lparam) {
-  if (code == HC_ACTION && pending_box != nullptr && !pending_box->checked) {
+  if (code == HC_ACTION && pending_box != nullptr && pending_box->box == nullptr) {
     const auto* sent = reinterpret_cast<const CWPRETSTRUCT*>(lparam);
     if (sent->message == WM_INITDIALOG && HasClass(sent->hwnd, L"#32770")) {
-      pending_box->checked = true;
+      pending_box->box = sent->hwnd;
       FitBoxText(sent->hwnd, *pending_box);
+      SetWindowSubclass(sent->hwnd, &BoxProcedure, 0, reinterpret_cast<DWORD_PTR>(pending_box));
+    }
+  }
+  return CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
+// Ctrl+C or Ctrl+Insert pressed (with AltGr, Ctrl+Alt, a character instead).
+bool IsCopyKey(const MSG& message) {
+  return message.message == WM_KEYDOWN && (message.wParam == 'C' || message.wParam == VK_INSERT) &&
+         GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0;
+}
+
+// Sees each message of the box's modal loop before the box does: the copy
+// keys in the box copy its texts, and the system's own copy of what the
+// box shows never runs.
+LRESULT CALLBACK BeforeDialogMessage(int code, WPARAM wparam, LPARAM lparam) {
+  if (code == MSGF_DIALOGBOX && pending_box != nullptr && pending_box->box != nullptr) {
+    const auto* message = reinterpret_cast<const MSG*>(lparam);
+    HWND box = pending_box->box;
+    if (IsCopyKey(*message) && (message->hwnd == box || IsChild(box, message->hwnd) != 0)) {
+      CopyBoxText(box, *pending_box);
+      return 1;
     }
   }
   return CallNextHookEx(nullptr, code, wparam, lparam);
@@ -157,14 +223,21 @@ int ErrorBoxLineWidth(HWND window) {
 
 void ShowErrorBox(HWND owner, const std::wstring& title, const std::wstring& text) {
   const int max_width = ErrorBoxLineWidth(owner);
-  PendingBox pending{ShortenedText(std::u16string(text.begin(), text.end())), max_width};
+  PendingBox pending;
+  pending.title.assign(title.begin(), title.end());
+  pending.whole.assign(text.begin(), text.end());
+  pending.shortened = ShortenedText(pending.whole);
+  pending.max_width = max_width;
   const std::wstring lines = LinesInMessageFont(pending.shortened, max_width);
   PendingBox* const outer = std::exchange(pending_box, &pending);
-  HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROCRET, &AfterMessage, nullptr, GetCurrentThreadId());
+  const DWORD thread = GetCurrentThreadId();
+  HHOOK after = SetWindowsHookExW(WH_CALLWNDPROCRET, &AfterMessage, nullptr, thread);
+  HHOOK before = SetWindowsHookExW(WH_MSGFILTER, &BeforeDialogMessage, nullptr, thread);
   // MB_OK and MB_APPLMODAL are 0, named for what the box is.
   MessageBoxW(owner, lines.c_str(), title.c_str(),
               MB_OK | MB_ICONERROR | MB_APPLMODAL);  // NOLINT(misc-redundant-expression)
-  if (hook != nullptr) UnhookWindowsHookEx(hook);
+  if (before != nullptr) UnhookWindowsHookEx(before);
+  if (after != nullptr) UnhookWindowsHookEx(after);
   pending_box = outer;
 }
 

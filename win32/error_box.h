@@ -19,8 +19,9 @@ int ErrorBoxLineWidth(HWND window);
 // user has dismissed it; returns then. Where the box draws its text in
 // another font than the message font, or wraps it narrower, the text is
 // broken again for the box's own text control (its font and width), so
-// that the box wraps no line a second time. Ctrl+C in the box is the
-// system's own: it copies the caption, the text and the button.
+// that the box wraps no line a second time. Ctrl+C (or Ctrl+Insert, or
+// WM_COPY) in the box copies what every window's box copies: the caption,
+// the whole text and the button (ErrorBoxCopyText), with CR LF line ends.
 void ShowErrorBox(HWND owner, const std::wstring& title, const std::wstring& text);
 
 }  // namespace newton

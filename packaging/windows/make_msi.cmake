@@ -21,8 +21,13 @@
 #   - the File table's Version of newton.exe (Windows Installer then
 #     treats it as a versioned file), and no hash for it, which only
 #     unversioned files carry;
-#   - the custom action that sets ARPINSTALLLOCATION is a plain immediate
-#     one (wixl adds "no impersonation", which means nothing there);
+#   - the installed newton is removed right after InstallValidate, before
+#     this one is installed: with more than one custom action in the
+#     execute sequence wixl schedules its removal after InstallFinalize,
+#     where it would take the shortcut, which both install, with it;
+#   - the custom actions that set ARPINSTALLLOCATION and INSTALLDIR are
+#     plain immediate ones (wixl adds "no impersonation", which means
+#     nothing there);
 # and its summary information gets EPOCH for its times and the package code
 # (msi_summary.py): wixl takes the time of the run and a random code.
 foreach(variable WIXL MSIBUILD PYTHON WXS STAGE OUTPUT VERSION ARCH UPGRADE_CODE EPOCH)
@@ -81,6 +86,10 @@ execute_process(
   COMMAND_ERROR_IS_FATAL ANY)
 execute_process(
   COMMAND ${MSIBUILD} ${partial} -q
+          "UPDATE `InstallExecuteSequence` SET `Sequence` = 1401 WHERE `Action` = 'RemoveExistingProducts'"
+  COMMAND_ERROR_IS_FATAL ANY)
+execute_process(
+  COMMAND ${MSIBUILD} ${partial} -q
           "UPDATE `File` SET `Version` = '${file_version}', `Language` = '1033' WHERE `File` = 'newton.exe'"
   COMMAND_ERROR_IS_FATAL ANY)
 execute_process(
@@ -88,7 +97,7 @@ execute_process(
   COMMAND_ERROR_IS_FATAL ANY)
 execute_process(
   COMMAND ${MSIBUILD} ${partial} -q
-          "UPDATE `CustomAction` SET `Type` = 51 WHERE `Action` = 'SetInstallLocation'"
+          "UPDATE `CustomAction` SET `Type` = 51 WHERE `Action` = 'SetInstallLocation' OR `Action` = 'UseStoredFolder'"
   COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${PYTHON} ${CMAKE_CURRENT_LIST_DIR}/msi_summary.py ${partial} ${EPOCH}
                         {${package_code}}

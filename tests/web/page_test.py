@@ -517,6 +517,15 @@ class PageTest(unittest.TestCase):
         self.assertEqual(fits[:5], [True] * 5)
         self.assertGreater(fits[5], 2)  # wrapped onto several lines
         self.assertEqual(fits[6], 240)
+        # Ctrl+C copies the whole message, not the shortened one shown.
+        d = self.driver
+        d.execute_script("window.addEventListener('copy', e => "
+                         "window.copied = e.clipboardData.getData('text/plain'))")
+        ActionChains(d).key_down(Keys.CONTROL).send_keys("c").key_up(Keys.CONTROL).perform()
+        rule = "---------------------------\n"
+        self.assertEqual(d.execute_script("return window.copied"),
+                         rule + "newton\n" + rule + "'" + "x" * 5000 +
+                         "' is not a valid floating point value.\n" + rule + "OK\n" + rule)
 
     def test_paste_keeps_the_first_line(self):
         """A real copy of several lines from a text area and a real Ctrl+V

@@ -483,6 +483,105 @@ TEST_F(ShellTest, EveryLineOfTheErrorBoxFitsItsTextControlInTheFontItDrawsWith) 
   }
 }
 
+void SetClipboardText(HWND owner, const std::wstring& text) {
+  ASSERT_NE(OpenClipboard(owner), 0);
+  EmptyClipboard();
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+  std::memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+  GlobalUnlock(memory);
+  SetClipboardData(CF_UNICODETEXT, memory);
+  CloseClipboard();
+}
+
+std::wstring ClipboardText(HWND owner) {
+  std::wstring text;
+  if (OpenClipboard(owner) == 0) return L"(no clipboard)";
+  if (HANDLE memory = GetClipboardData(CF_UNICODETEXT); memory != nullptr) {
+    text = static_cast<const wchar_t*>(GlobalLock(memory));
+    GlobalUnlock(memory);
+  }
+  CloseClipboard();
+  return text;
+}
+
+// What each way of copying in the box put on the clipboard: Ctrl+C and
+// Ctrl+Insert pressed on its button, and WM_COPY sent to the box.
+struct BoxCopies {
+  HWND owner = nullptr;
+  int step = 0;
+  std::vector<std::wstring> copied;
+};
+thread_local BoxCopies* box_copies = nullptr;
+
+// One step a tick, so that the box's modal loop takes each posted key
+// between them: each copy is asked for with the clipboard holding another
+// text, and read in the next tick.
+void CALLBACK CopyFromBox(HWND /*window*/, UINT /*message*/, UINT_PTR timer, DWORD /*time*/) {
+  HWND box = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), &FindDialog, reinterpret_cast<LPARAM>(&box));
+  if (box == nullptr) return;
+  BoxCopies& copies = *box_copies;
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  if (copies.step > 0) {
+    copies.copied.push_back(ClipboardText(copies.owner));
+    keys[VK_CONTROL] = 0;
+    SetKeyboardState(keys);
+  }
+  SetClipboardText(copies.owner, L"not copied");
+  HWND button = GetDlgItem(box, IDOK);
+  switch (copies.step++) {
+    case 0:
+    case 1:
+      // The thread's own key state: Ctrl held while the key is pressed.
+      keys[VK_CONTROL] = 0x80;
+      SetKeyboardState(keys);
+      PostMessageW(button, WM_KEYDOWN, copies.step == 1 ? 'C' : VK_INSERT, 1);
+      break;
+    case 2:
+      SendMessageW(box, WM_COPY, 0, 0);
+      copies.copied.push_back(ClipboardText(copies.owner));
+      [[fallthrough]];
+    default:
+      KillTimer(nullptr, timer);
+      PostMessageW(box, WM_COMMAND, IDOK, 0);
+  }
+}
+
+// Ctrl+C copies the box's caption, its whole text (not the shortened,
+// broken one it shows) and its button, in the layout Windows copies its
+// message boxes in, with Windows' line ends: the same text as every
+// window's box copies.
+TEST_F(ShellTest, CopyingFromTheErrorBoxGivesItsCaptionWholeTextAndButton) {
+  TForm1 form(application_);
+  form.Show();
+  for (const std::wstring& text :
+       {std::wstring(L"'x' is not a valid integer value."),
+        L"'" + std::wstring(5000, L'\u044F') + L"' is not a valid floating point value."}) {
+    BoxCopies copies;
+    copies.owner = form.Handle();
+    box_copies = &copies;
+    SetTimer(nullptr, 0, 50, &CopyFromBox);
+    ShowErrorBox(form.Handle(), L"newton", text);
+    box_copies = nullptr;
+    std::wstring expected;
+    for (const char16_t c :
+         ErrorBoxCopyText(u"newton", std::u16string(text.begin(), text.end()), {u"OK"})) {
+      if (c == u'\n') expected += L'\r';
+      expected += static_cast<wchar_t>(c);
+    }
+    ASSERT_EQ(copies.copied.size(), 3U) << text.size();
+    for (const std::wstring& copied : copies.copied) {
+      // The whole texts only where they are short.
+      if (text.size() < 100) {
+        EXPECT_EQ(copied, expected);
+      }
+      EXPECT_TRUE(copied == expected)
+          << copied.size() << " characters copied of " << expected.size();
+    }
+  }
+}
+
 TEST_F(ShellTest, TheGuardShowsAnyStandardErrorWithAFullStop) {
   application_.HandleEvent([] { throw std::runtime_error("out of luck"); });
   ASSERT_EQ(boxes_.size(), 1U);
@@ -501,16 +600,6 @@ TEST_F(ShellTest, TheSeparatorIsReadAgainWhenTheLocaleSettingsChange) {
   form.Edit4.SetText("2");
   SendMessageW(form.Button1.Handle(), BM_CLICK, 0, 0);
   EXPECT_EQ(form.Edit4.Text(), "1,90099559420391");
-}
-
-void SetClipboardText(HWND owner, const std::wstring& text) {
-  ASSERT_NE(OpenClipboard(owner), 0);
-  EmptyClipboard();
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-  std::memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
-  GlobalUnlock(memory);
-  SetClipboardData(CF_UNICODETEXT, memory);
-  CloseClipboard();
 }
 
 TEST_F(ShellTest, APastedTextIsKeptUpToItsFirstLineBreak) {
