@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -39,6 +40,9 @@ struct Encoding {
   char32_t code_point;
   std::string utf8;
 };
+void PrintTo(const Encoding& encoding, std::ostream* os) {
+  *os << "U+" << std::hex << static_cast<unsigned>(encoding.code_point) << " " << Hex(encoding.utf8);
+}
 
 class Utf8EncodingTest : public testing::TestWithParam<Encoding> {};
 
@@ -84,6 +88,7 @@ struct Malformed {
   std::string bytes;
   std::vector<char32_t> read;
 };
+void PrintTo(const Malformed& malformed, std::ostream* os) { *os << Hex(malformed.bytes); }
 
 class Utf8MalformedTest : public testing::TestWithParam<Malformed> {};
 

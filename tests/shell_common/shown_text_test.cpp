@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <algorithm>
 #include <cstddef>
 #include <string>
@@ -100,6 +101,7 @@ struct LinesCase {
   int width;
   std::u16string lines;
 };
+void PrintTo(const LinesCase& text, std::ostream* os) { *os << text.name << " in " << text.width << " px"; }
 
 class WrappedLinesTest : public testing::TestWithParam<LinesCase> {};
 
