@@ -306,8 +306,8 @@ INSTANTIATE_TEST_SUITE_P(Grammar, TextToIntegerRejects,
                          testing::Values(""s, " "s, "+"s, "-"s, "--1"s, "+-1"s, "1 "s, "1.0"s,
                                          "1e3"s, "2147483648"s, "-2147483649"s, "99999999999"s,
                                          "$"s, "0x"s, "-X"s, "$100000000"s, "$G"s, "$-1"s, "0x 1"s,
-                                         "\t1"s, "1\0"s, "\xff"s, "１"s, "$g"s, "$@"s,
-                                         "$`"s, "$/"s, "$:"s, "0xG"s),
+                                         "\t1"s, "1\0"s, "\xff"s, "１"s, "$g"s, "$@"s, "$`"s, "$/"s,
+                                         "$:"s, "0xG"s),
                          NameOfCase<std::string>);
 
 TEST(IntegerToText, WritesPlainDigits) {

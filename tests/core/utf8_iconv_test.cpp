@@ -23,7 +23,9 @@ namespace {
 class Converter {
  public:
   Converter(const char* to, const char* from) : handle_(iconv_open(to, from)) {
-    if (handle_ == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("no iconv converter");
+    // iconv_open fails with the handle (iconv_t)-1.
+    if (reinterpret_cast<std::intptr_t>(handle_) == -1)
+      throw std::runtime_error("no iconv converter");
   }
   ~Converter() { iconv_close(handle_); }
   Converter(const Converter&) = delete;
@@ -91,8 +93,8 @@ TEST(Utf8Iconv, EveryCodePointIsWrittenAndReadAsIconvDoes) {
     const std::optional<char32_t> got = NextCodePoint(read);
     if (written != expected || got != c || !read.empty()) {
       ++failures;
-      ADD_FAILURE() << "U+" << std::hex << static_cast<unsigned>(c) << ": written "
-                    << Hex(written) << "iconv " << Hex(expected) << "read back "
+      ADD_FAILURE() << "U+" << std::hex << static_cast<unsigned>(c) << ": written " << Hex(written)
+                    << "iconv " << Hex(expected) << "read back "
                     << static_cast<unsigned>(got.value_or(0xFFFFFFFF));
     }
   }

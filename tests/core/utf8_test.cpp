@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <cstdio>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,7 +41,8 @@ struct Encoding {
   std::string utf8;
 };
 void PrintTo(const Encoding& encoding, std::ostream* os) {
-  *os << "U+" << std::hex << static_cast<unsigned>(encoding.code_point) << " " << Hex(encoding.utf8);
+  *os << "U+" << std::hex << static_cast<unsigned>(encoding.code_point) << " "
+      << Hex(encoding.utf8);
 }
 
 class Utf8EncodingTest : public testing::TestWithParam<Encoding> {};
@@ -72,8 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Encoding{0xFFFF, "\xEF\xBF\xBF"}, Encoding{0x10000, "\xF0\x90\x80\x80"},
                     Encoding{0x1D400, "\xF0\x9D\x90\x80"}, Encoding{0x3FFFF, "\xF0\xBF\xBF\xBF"},
                     Encoding{0x40000, "\xF1\x80\x80\x80"}, Encoding{0xFFFFF, "\xF3\xBF\xBF\xBF"},
-                    Encoding{0x100000, "\xF4\x80\x80\x80"},
-                    Encoding{0x10FFFF, "\xF4\x8F\xBF\xBF"}),
+                    Encoding{0x100000, "\xF4\x80\x80\x80"}, Encoding{0x10FFFF, "\xF4\x8F\xBF\xBF"}),
     [](const testing::TestParamInfo<Encoding>& info) {
       char name[16];
       std::snprintf(name, sizeof name, "U%04X", static_cast<unsigned>(info.param.code_point));
@@ -100,39 +100,40 @@ const char32_t X = kNone;
 
 INSTANTIATE_TEST_SUITE_P(
     Grammar, Utf8MalformedTest,
-    testing::Values(
-        Malformed{"StrayContinuation", "\x80", {X}},
-        Malformed{"LastContinuation", "\xBF", {X}},
-        Malformed{"ContinuationAfterAscii", "a\x80z", {'a', X, 'z'}},
-        Malformed{"ContinuationAfterAWholeSequence", "\xC3\xA9\xA9", {0xE9, X}},
-        Malformed{"OverlongNul", "\xC0\x80", {X, X}},
-        Malformed{"OverlongTwoBytes", "\xC1\xBF", {X, X}},
-        Malformed{"OverlongThreeBytes", "\xE0\x80\x80", {X, X, X}},
-        Malformed{"OverlongThreeBytesLast", "\xE0\x9F\xBF", {X, X, X}},
-        Malformed{"OverlongFourBytes", "\xF0\x80\x80\x80", {X, X, X, X}},
-        Malformed{"OverlongFourBytesLast", "\xF0\x8F\xBF\xBF", {X, X, X, X}},
-        Malformed{"FirstSurrogate", "\xED\xA0\x80", {X, X, X}},
-        Malformed{"LastSurrogate", "\xED\xBF\xBF", {X, X, X}},
-        Malformed{"EncodedPair", "\xED\xA0\xBD\xED\xB8\x80", {X, X, X, X, X, X}},
-        Malformed{"AboveUnicode", "\xF4\x90\x80\x80", {X, X, X, X}},
-        Malformed{"LeadF5", "\xF5\x80\x80\x80", {X, X, X, X}},
-        Malformed{"LeadF7", "\xF7\xBF\xBF\xBF", {X, X, X, X}},
-        Malformed{"LeadF8", "\xF8\x88\x80\x80\x80", {X, X, X, X, X}},
-        Malformed{"LeadFC", "\xFC\x84\x80\x80\x80\x80", {X, X, X, X, X, X}},
-        Malformed{"ByteFE", "\xFE", {X}},
-        Malformed{"ByteFF", "a\xFF"
-                            "b",
-                  {'a', X, 'b'}},
-        Malformed{"TruncatedTwo", "\xC3", {X}},
-        Malformed{"TruncatedThree", "\xE2\x80", {X, X}},
-        Malformed{"TruncatedFour", "\xF0\x9D\x90", {X, X, X}},
-        Malformed{"TruncatedBeforeAscii", "\xE2\x80"
-                                          "a",
-                  {X, X, 'a'}},
-        Malformed{"TruncatedBeforeALead", "\xE2\xC3\xA9", {X, 0xE9}},
-        Malformed{"FourByteLeadBeforeThree", "\xF0\xE2\x80\xA6", {X, 0x2026}},
-        Malformed{"NulInsideASequence", "\xE2\0\xA6"s, {X, 0, X}},
-        Malformed{"WellFormedAfterBad", "\xFF\xF4\x8F\xBF\xBF", {X, 0x10FFFF}}),
+    testing::Values(Malformed{"StrayContinuation", "\x80", {X}},
+                    Malformed{"LastContinuation", "\xBF", {X}},
+                    Malformed{"ContinuationAfterAscii", "a\x80z", {'a', X, 'z'}},
+                    Malformed{"ContinuationAfterAWholeSequence", "\xC3\xA9\xA9", {0xE9, X}},
+                    Malformed{"OverlongNul", "\xC0\x80", {X, X}},
+                    Malformed{"OverlongTwoBytes", "\xC1\xBF", {X, X}},
+                    Malformed{"OverlongThreeBytes", "\xE0\x80\x80", {X, X, X}},
+                    Malformed{"OverlongThreeBytesLast", "\xE0\x9F\xBF", {X, X, X}},
+                    Malformed{"OverlongFourBytes", "\xF0\x80\x80\x80", {X, X, X, X}},
+                    Malformed{"OverlongFourBytesLast", "\xF0\x8F\xBF\xBF", {X, X, X, X}},
+                    Malformed{"FirstSurrogate", "\xED\xA0\x80", {X, X, X}},
+                    Malformed{"LastSurrogate", "\xED\xBF\xBF", {X, X, X}},
+                    Malformed{"EncodedPair", "\xED\xA0\xBD\xED\xB8\x80", {X, X, X, X, X, X}},
+                    Malformed{"AboveUnicode", "\xF4\x90\x80\x80", {X, X, X, X}},
+                    Malformed{"LeadF5", "\xF5\x80\x80\x80", {X, X, X, X}},
+                    Malformed{"LeadF7", "\xF7\xBF\xBF\xBF", {X, X, X, X}},
+                    Malformed{"LeadF8", "\xF8\x88\x80\x80\x80", {X, X, X, X, X}},
+                    Malformed{"LeadFC", "\xFC\x84\x80\x80\x80\x80", {X, X, X, X, X, X}},
+                    Malformed{"ByteFE", "\xFE", {X}},
+                    Malformed{"ByteFF",
+                              "a\xFF"
+                              "b",
+                              {'a', X, 'b'}},
+                    Malformed{"TruncatedTwo", "\xC3", {X}},
+                    Malformed{"TruncatedThree", "\xE2\x80", {X, X}},
+                    Malformed{"TruncatedFour", "\xF0\x9D\x90", {X, X, X}},
+                    Malformed{"TruncatedBeforeAscii",
+                              "\xE2\x80"
+                              "a",
+                              {X, X, 'a'}},
+                    Malformed{"TruncatedBeforeALead", "\xE2\xC3\xA9", {X, 0xE9}},
+                    Malformed{"FourByteLeadBeforeThree", "\xF0\xE2\x80\xA6", {X, 0x2026}},
+                    Malformed{"NulInsideASequence", "\xE2\0\xA6"s, {X, 0, X}},
+                    Malformed{"WellFormedAfterBad", "\xFF\xF4\x8F\xBF\xBF", {X, 0x10FFFF}}),
     [](const testing::TestParamInfo<Malformed>& info) { return std::string(info.param.name); });
 
 }  // namespace

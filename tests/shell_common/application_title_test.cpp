@@ -3,13 +3,16 @@
 // the header names are lowered as Unicode lowers them, and every other
 // character stays as it is.
 
+#include "shell_common/application_title.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdint>
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "core/utf8.h"
-#include "shell_common/application_title.h"
 
 namespace newton {
 namespace {
@@ -38,17 +41,13 @@ constexpr Block kLoweredBlocks[] = {
 };
 
 bool IsLowered(char32_t c) {
-  for (const Block& block : kLoweredBlocks) {
-    if (c >= block.first && c <= block.last) return true;
-  }
-  return false;
+  return std::ranges::any_of(
+      kLoweredBlocks, [c](const Block& block) { return c >= block.first && c <= block.last; });
 }
 
 char32_t UnicodeLower(char32_t c) {
-  for (const CaseMapping& mapping : kUnicodeLowerCase) {
-    if (mapping.upper == c) return mapping.lower;
-  }
-  return c;
+  const auto* const mapping = std::ranges::find(kUnicodeLowerCase, c, &CaseMapping::upper);
+  return mapping != std::end(kUnicodeLowerCase) ? mapping->lower : c;
 }
 
 std::string Utf8(char32_t c) {

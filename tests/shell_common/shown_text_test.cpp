@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <algorithm>
 #include <cstddef>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -101,7 +101,9 @@ struct LinesCase {
   int width;
   std::u16string lines;
 };
-void PrintTo(const LinesCase& text, std::ostream* os) { *os << text.name << " in " << text.width << " px"; }
+void PrintTo(const LinesCase& text, std::ostream* os) {
+  *os << text.name << " in " << text.width << " px";
+}
 
 class WrappedLinesTest : public testing::TestWithParam<LinesCase> {};
 
@@ -120,8 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"ManySpacesAfterAFullLine", u"0123456789     abc", 70, u"0123456789\nabc"},
         LinesCase{"WordLongerThanALine", u"ab 0123456789012345 cd", 70,
                   u"ab\n0123456789\n012345 cd"},
-        LinesCase{"WordOfTwoLinesExactly", u"01234567890123456789", 70,
-                  u"0123456789\n0123456789"},
+        LinesCase{"WordOfTwoLinesExactly", u"01234567890123456789", 70, u"0123456789\n0123456789"},
         LinesCase{"QuotedNumbers",
                   u"'1234567890 1234567890 1234567890' is not a valid integer value.", 175,
                   u"'1234567890 1234567890\n1234567890' is not a\nvalid integer value."},

@@ -7,6 +7,7 @@
 #include <iconv.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
@@ -21,7 +22,9 @@ namespace {
 class Converter {
  public:
   Converter(const char* to, const char* from) : handle_(iconv_open(to, from)) {
-    if (handle_ == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("no iconv converter");
+    // iconv_open fails with the handle (iconv_t)-1.
+    if (reinterpret_cast<std::intptr_t>(handle_) == -1)
+      throw std::runtime_error("no iconv converter");
   }
   ~Converter() { iconv_close(handle_); }
   Converter(const Converter&) = delete;
@@ -36,7 +39,8 @@ class Converter {
     std::size_t in_left = in.size();
     char* out_pointer = output.data();
     std::size_t out_left = output.size();
-    if (iconv(handle_, &in_pointer, &in_left, &out_pointer, &out_left) == static_cast<std::size_t>(-1)) {
+    if (iconv(handle_, &in_pointer, &in_left, &out_pointer, &out_left) ==
+        static_cast<std::size_t>(-1)) {
       return std::nullopt;
     }
     output.resize(output.size() - out_left);
@@ -59,8 +63,9 @@ std::string Bytes(std::u16string_view text) {
 std::u16string Units(std::string_view bytes) {
   std::u16string text;
   for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    text += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                  (static_cast<unsigned>(static_cast<unsigned char>(bytes[i + 1])) << 8U));
+    text += static_cast<char16_t>(
+        static_cast<unsigned char>(bytes[i]) |
+        (static_cast<unsigned>(static_cast<unsigned char>(bytes[i + 1])) << 8U));
   }
   return text;
 }

@@ -50,7 +50,9 @@ void PrintTo(const Utf16Case& text, std::ostream* os) { *os << text.name; }
 
 class Utf16ConversionTest : public testing::TestWithParam<Utf16Case> {};
 
-TEST_P(Utf16ConversionTest, ConvertsToUtf8) { EXPECT_EQ(Utf16ToUtf8(GetParam().utf16), GetParam().utf8); }
+TEST_P(Utf16ConversionTest, ConvertsToUtf8) {
+  EXPECT_EQ(Utf16ToUtf8(GetParam().utf16), GetParam().utf8);
+}
 
 // Pairs whose low half is not DC00, where adding and subtracting it differ,
 // and lone halves in every place; tests/shell_common/utf16_iconv_test.cpp
@@ -65,10 +67,13 @@ INSTANTIATE_TEST_SUITE_P(
         Utf16Case{"LastBeforeSurrogates", u"\uD7FF", "\xed\x9f\xbf"},
         Utf16Case{"FirstAfterSurrogates", u"\uE000", "\xee\x80\x80"},
         Utf16Case{"LoneHighAtTheEnd", {u'a', char16_t{0xDBFF}}, "a\xef\xbf\xbd"},
-        Utf16Case{"HighBeforeHigh", {char16_t{0xD800}, char16_t{0xD800}, char16_t{0xDC01}},
+        Utf16Case{"HighBeforeHigh",
+                  {char16_t{0xD800}, char16_t{0xD800}, char16_t{0xDC01}},
                   "\xef\xbf\xbd\xf0\x90\x80\x81"},
-        Utf16Case{"LowBeforeHigh", {char16_t{0xDFFF}, char16_t{0xDBFF}}, "\xef\xbf\xbd\xef\xbf\xbd"},
-        Utf16Case{"HighBeforeFullwidth", {char16_t{0xD83D}, char16_t{0xFF21}},
+        Utf16Case{
+            "LowBeforeHigh", {char16_t{0xDFFF}, char16_t{0xDBFF}}, "\xef\xbf\xbd\xef\xbf\xbd"},
+        Utf16Case{"HighBeforeFullwidth",
+                  {char16_t{0xD83D}, char16_t{0xFF21}},
                   "\xef\xbf\xbd\xef\xbc\xa1"}),
     [](const testing::TestParamInfo<Utf16Case>& info) { return std::string(info.param.name); });
 

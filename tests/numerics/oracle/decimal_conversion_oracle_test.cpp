@@ -11,8 +11,8 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
-#include <string>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <vector>
@@ -31,29 +31,33 @@ std::string Show(const ExtendedBits& x) {
   return text;
 }
 
-std::string Zeros(std::size_t count) { return std::string(count, '0'); }
+std::string Zeros(std::size_t count) {
+  std::string zeros(count, '0');
+  return zeros;
+}
 
 // The digits read as MPFR reads the same decimal, correctly rounded to the
 // extended format; beyond its range MPFR gives infinity and the reader
 // nothing.
 testing::AssertionResult ReadsAsMpfr(std::string_view integer, std::string_view fraction,
                                      int exponent, bool negative = false) {
-  const std::string text = std::string(negative ? "-" : "") +
-                           (integer.empty() ? "0" : std::string(integer)) + "." +
-                           (fraction.empty() ? "0" : std::string(fraction)) + "e" +
-                           std::to_string(exponent);
+  const std::string text =
+      std::string(negative ? "-" : "") + (integer.empty() ? "0" : std::string(integer)) + "." +
+      (fraction.empty() ? "0" : std::string(fraction)) + "e" + std::to_string(exponent);
   const Extended expected = DecimalToExtended(text);
   const std::optional<ExtendedBits> got =
       numerics::DecimalToExtended(integer, fraction, exponent, negative);
-  const std::string shown = text.size() > 120 ? text.substr(0, 60) + "..." + text.substr(text.size() - 60) : text;
+  const std::string shown =
+      text.size() > 120 ? text.substr(0, 60) + "..." + text.substr(text.size() - 60) : text;
   if (IsInfinite(expected)) {
     if (!got) return testing::AssertionSuccess();
     return testing::AssertionFailure() << shown << ": read as " << Show(*got) << ", MPFR overflows";
   }
-  if (!got) return testing::AssertionFailure() << shown << ": refused, MPFR reads " << Describe(expected);
+  if (!got)
+    return testing::AssertionFailure() << shown << ": refused, MPFR reads " << Describe(expected);
   if (SameBits(FromBits(*got), expected)) return testing::AssertionSuccess();
-  return testing::AssertionFailure() << shown << ": read as " << Show(*got) << ", MPFR reads "
-                                     << Describe(expected);
+  return testing::AssertionFailure()
+         << shown << ": read as " << Show(*got) << ", MPFR reads " << Describe(expected);
 }
 
 // Reports a failed check; false once the test has reported enough.
@@ -217,7 +221,8 @@ TEST(DecimalToExtendedOracle, ExponentsAtTheEdgesOfTheRange) {
       // a fraction behind zeros, and with trailing zeros.
       if (!Check(budget, ReadsAsMpfr(Zeros(zeros) + digits, "", edge.exponent)) ||
           !Check(budget, ReadsAsMpfr("", Zeros(zeros) + digits, edge.exponent + length + z)) ||
-          !Check(budget, ReadsAsMpfr(Zeros(zeros), digits + Zeros(zeros), edge.exponent + length)) ||
+          !Check(budget,
+                 ReadsAsMpfr(Zeros(zeros), digits + Zeros(zeros), edge.exponent + length)) ||
           !Check(budget, ReadsAsMpfr(digits + Zeros(zeros), "", edge.exponent - z, true))) {
         return;
       }
