@@ -40,13 +40,16 @@ constexpr Block kLoweredBlocks[] = {
     {0xFF00, 0xFFEF},  // Halfwidth and Fullwidth Forms
 };
 
+// (std::ranges' algorithms are not in every library the suites build with.)
 bool IsLowered(char32_t c) {
-  return std::ranges::any_of(
-      kLoweredBlocks, [c](const Block& block) { return c >= block.first && c <= block.last; });
+  return std::any_of(std::begin(kLoweredBlocks), std::end(kLoweredBlocks),
+                     [c](const Block& block) { return c >= block.first && c <= block.last; });
 }
 
 char32_t UnicodeLower(char32_t c) {
-  const auto* const mapping = std::ranges::find(kUnicodeLowerCase, c, &CaseMapping::upper);
+  const auto* const mapping =
+      std::find_if(std::begin(kUnicodeLowerCase), std::end(kUnicodeLowerCase),
+                   [c](const CaseMapping& row) { return row.upper == c; });
   return mapping != std::end(kUnicodeLowerCase) ? mapping->lower : c;
 }
 
