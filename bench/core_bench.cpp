@@ -5,7 +5,7 @@
 // conversion and the press have a Reference twin doing the same work the C
 // library's way (strtold, sinl and cosl, snprintf "%.15Le"), so that the speed
 // goals are ratios measured in one run. Sine and Cosine alone are measured in
-// tests/numerics/bench/sine_cosine_bench.cpp.
+// bench/sine_cosine_bench.cpp.
 
 #include <benchmark/benchmark.h>
 

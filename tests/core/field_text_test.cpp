@@ -282,7 +282,12 @@ INSTANTIATE_TEST_SUITE_P(
                     IntegerCase{"0x1F", 31}, IntegerCase{"0XaB", 171}, IntegerCase{"$FFFFFFFF", -1},
                     IntegerCase{"$7FFFFFFF", 2147483647}, IntegerCase{"-$80000000", INT32_MIN},
                     IntegerCase{"-$FFFFFFFF", 1}, IntegerCase{"$000000000FFFFFFFF", -1},
-                    IntegerCase{"+$0", 0}),
+                    IntegerCase{"+$0", 0},
+                    // Every hexadecimal digit in both cases.
+                    IntegerCase{"0xA", 10}, IntegerCase{"0xa", 10}, IntegerCase{"$F", 15},
+                    IntegerCase{"$f", 15}, IntegerCase{"x01234567", 0x1234567},
+                    IntegerCase{"X89", 0x89}, IntegerCase{"$ABCDEF", 0xABCDEF},
+                    IntegerCase{"$abcdef", 0xABCDEF}, IntegerCase{"0XfEdCbA98", -0x1234568}),
     NameOfCase<IntegerCase>);
 
 class TextToIntegerRejects : public testing::TestWithParam<std::string> {};
@@ -301,7 +306,8 @@ INSTANTIATE_TEST_SUITE_P(Grammar, TextToIntegerRejects,
                          testing::Values(""s, " "s, "+"s, "-"s, "--1"s, "+-1"s, "1 "s, "1.0"s,
                                          "1e3"s, "2147483648"s, "-2147483649"s, "99999999999"s,
                                          "$"s, "0x"s, "-X"s, "$100000000"s, "$G"s, "$-1"s, "0x 1"s,
-                                         "\t1"s, "1\0"s, "\xff"s, "１"s),
+                                         "\t1"s, "1\0"s, "\xff"s, "１"s, "$g"s, "$@"s, "$`"s, "$/"s,
+                                         "$:"s, "0xG"s),
                          NameOfCase<std::string>);
 
 TEST(IntegerToText, WritesPlainDigits) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -91,10 +92,60 @@ INSTANTIATE_TEST_SUITE_P(
                     WrapCase{"SurrogatePairs", Repeated(u"\U0001D400", 200)}),
     [](const testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.name); });
 
+// Texts that really wrap, with the exact lines for a width: breaks at the
+// last space that fits, the spaces at a break dropped from both lines, a
+// word longer than a line cut where the line is full.
+struct LinesCase {
+  const char* name;
+  std::u16string text;
+  int width;
+  std::u16string lines;
+};
+void PrintTo(const LinesCase& text, std::ostream* os) {
+  *os << text.name << " in " << text.width << " px";
+}
+
+class WrappedLinesTest : public testing::TestWithParam<LinesCase> {};
+
+TEST_P(WrappedLinesTest, GivesTheseLines) {
+  EXPECT_EQ(WrappedText(GetParam().text, GetParam().width, Width), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Widths, WrappedLinesTest,
+    testing::Values(
+        // Ten narrow characters a line.
+        LinesCase{"Words", u"the quick brown fox jumps", 70, u"the quick\nbrown fox\njumps"},
+        LinesCase{"SpaceJustPastTheLine", u"0123456789 abc", 70, u"0123456789\nabc"},
+        LinesCase{"SpaceAtTheEndOfTheLine", u"012345678 abc", 70, u"012345678\nabc"},
+        LinesCase{"SpacesAtTheBreak", u"abcd      efgh", 70, u"abcd\nefgh"},
+        LinesCase{"ManySpacesAfterAFullLine", u"0123456789     abc", 70, u"0123456789\nabc"},
+        LinesCase{"WordLongerThanALine", u"ab 0123456789012345 cd", 70,
+                  u"ab\n0123456789\n012345 cd"},
+        LinesCase{"WordOfTwoLinesExactly", u"01234567890123456789", 70, u"0123456789\n0123456789"},
+        LinesCase{"QuotedNumbers",
+                  u"'1234567890 1234567890 1234567890' is not a valid integer value.", 175,
+                  u"'1234567890 1234567890\n1234567890' is not a\nvalid integer value."},
+        LinesCase{"OwnBreaksWrapEachLine", u"aaaa bbbb cccc\nd eeee ffff", 63,
+                  u"aaaa bbbb\ncccc\nd eeee\nffff"},
+        LinesCase{"WideLetters", u"WWWW WWWW", 50, u"WWWW\nWWWW"},
+        LinesCase{"FitsExactly", u"0123456789", 70, u"0123456789"},
+        LinesCase{"LeadingSpacesOfTheTextStay", u"  abc def", 70, u"  abc def"},
+        // Repeated counts UTF-16 units: 24 pairs, in lines of ten.
+        LinesCase{"PairsCountAsOneCharacter", Repeated(u"\U0001D400", 48), 70,
+                  Repeated(u"\U0001D400", 20) + u"\n" + Repeated(u"\U0001D400", 20) + u"\n" +
+                      Repeated(u"\U0001D400", 8)}),
+    [](const testing::TestParamInfo<LinesCase>& info) { return std::string(info.param.name); });
+
 TEST(WrappedTextTest, BreaksAtSpacesWhereALineCanEndThere) {
-  const std::u16string text = Repeated(u"word ", 30) + u"end";
-  for (const std::u16string& line : Lines(WrappedText(text, kWidth, Width))) {
-    EXPECT_TRUE(line.ends_with(u"word") || line.ends_with(u"end")) << line.size();
+  // Thirty words and "end" in lines of at most fifty characters: ten words
+  // a line, the space after the tenth giving way to the break.
+  const std::u16string text = Repeated(u"word ", 150) + u"end";
+  const std::u16string line = Repeated(u"word ", 49);
+  const std::u16string wrapped = WrappedText(text, kWidth, Width);
+  EXPECT_EQ(wrapped, line + u"\n" + line + u"\n" + line + u"\nend");
+  for (const std::u16string& part : Lines(wrapped)) {
+    EXPECT_TRUE(part.ends_with(u"word") || part.ends_with(u"end")) << part.size();
   }
 }
 

@@ -1,0 +1,162 @@
+// core/utf8.h against the C library's converter (iconv): every code point
+// written and read back, and every byte sequence of up to three bytes (four
+// bytes with representative continuations) read as iconv reads it.
+
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "core/utf8.h"
+
+namespace newton {
+namespace {
+
+// One iconv conversion state, closed when done.
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : handle_(iconv_open(to, from)) {
+    // iconv_open fails with the handle (iconv_t)-1.
+    if (reinterpret_cast<std::intptr_t>(handle_) == -1)
+      throw std::runtime_error("no iconv converter");
+  }
+  ~Converter() { iconv_close(handle_); }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+
+  // Converts from the front of `input` into at most `room` bytes; returns
+  // the bytes written, and `input` keeps what was not read.
+  std::string Convert(std::string_view& input, std::size_t room) {
+    iconv(handle_, nullptr, nullptr, nullptr, nullptr);
+    std::string output(room, '\0');
+    // iconv's interface takes non-const pointers; it does not write the input.
+    std::string in(input);
+    char* in_pointer = in.data();
+    std::size_t in_left = in.size();
+    char* out_pointer = output.data();
+    std::size_t out_left = output.size();
+    iconv(handle_, &in_pointer, &in_left, &out_pointer, &out_left);
+    input.remove_prefix(in.size() - in_left);
+    output.resize(output.size() - out_left);
+    return output;
+  }
+
+ private:
+  iconv_t handle_;
+};
+
+std::string Utf32(char32_t code_point) {
+  std::string bytes(4, '\0');
+  for (std::size_t i = 0; i < 4; ++i) bytes[i] = static_cast<char>((code_point >> (8 * i)) & 0xFFU);
+  return bytes;
+}
+
+char32_t FromUtf32(std::string_view bytes) {
+  char32_t code_point = 0;
+  for (std::size_t i = 0; i < 4; ++i) {
+    code_point |= static_cast<char32_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
+  }
+  return code_point;
+}
+
+std::string Hex(std::string_view bytes) {
+  std::string shown;
+  for (const char byte : bytes) {
+    char text[4];
+    std::snprintf(text, sizeof text, "%02X ", static_cast<unsigned char>(byte));
+    shown += text;
+  }
+  return shown;
+}
+
+bool IsScalarValue(char32_t c) { return c < 0xD800 || (c >= 0xE000 && c <= 0x10FFFF); }
+
+TEST(Utf8Iconv, EveryCodePointIsWrittenAndReadAsIconvDoes) {
+  Converter to_utf8("UTF-8", "UTF-32LE");
+  int failures = 0;
+  for (char32_t c = 0; c <= 0x10FFFF && failures < 10; ++c) {
+    if (!IsScalarValue(c)) continue;
+    const std::string utf32 = Utf32(c);
+    std::string_view input = utf32;
+    const std::string expected = to_utf8.Convert(input, 8);
+    ASSERT_TRUE(input.empty()) << "iconv refused U+" << std::hex << static_cast<unsigned>(c);
+    std::string written;
+    AppendUtf8(written, c);
+    std::string_view read = expected;
+    const std::optional<char32_t> got = NextCodePoint(read);
+    if (written != expected || got != c || !read.empty()) {
+      ++failures;
+      ADD_FAILURE() << "U+" << std::hex << static_cast<unsigned>(c) << ": written " << Hex(written)
+                    << "iconv " << Hex(expected) << "read back "
+                    << static_cast<unsigned>(got.value_or(0xFFFFFFFF));
+    }
+  }
+}
+
+// The code point iconv reads from the front of `bytes` and the bytes it
+// takes, or nothing when the front is not well-formed.
+struct Reading {
+  std::optional<char32_t> code_point;
+  std::size_t length = 1;
+};
+
+Reading IconvReading(Converter& from_utf8, std::string_view bytes) {
+  std::string_view input = bytes;
+  const std::string utf32 = from_utf8.Convert(input, 4);
+  if (utf32.size() != 4) return {};
+  return {FromUtf32(utf32), bytes.size() - input.size()};
+}
+
+testing::AssertionResult ReadsAsIconv(Converter& from_utf8, std::string_view bytes) {
+  const Reading expected = IconvReading(from_utf8, bytes);
+  std::string_view text = bytes;
+  const std::optional<char32_t> got = NextCodePoint(text);
+  const std::size_t taken = bytes.size() - text.size();
+  if (got == expected.code_point && taken == expected.length) return testing::AssertionSuccess();
+  return testing::AssertionFailure()
+         << Hex(bytes) << ": read " << (got ? static_cast<long>(*got) : -1L) << " taking " << taken
+         << ", iconv " << (expected.code_point ? static_cast<long>(*expected.code_point) : -1L)
+         << " taking " << expected.length;
+}
+
+TEST(Utf8Iconv, EveryShortSequenceIsReadAsIconvReadsIt) {
+  Converter from_utf8("UTF-32LE", "UTF-8");
+  // Continuation bytes and their neighbours, for the fourth byte.
+  constexpr std::array<unsigned char, 8> kSome = {0x00, 0x41, 0x7F, 0x80, 0x9F, 0xA0, 0xBF, 0xC0};
+  int failures = 0;
+  const auto check = [&](std::string_view bytes) {
+    if (ReadsAsIconv(from_utf8, bytes)) return true;
+    ADD_FAILURE() << ReadsAsIconv(from_utf8, bytes).message();
+    return ++failures < 10;
+  };
+  for (unsigned first = 0; first < 256; ++first) {
+    std::string bytes(1, static_cast<char>(first));
+    if (!check(bytes)) return;
+    for (unsigned second = 0; second < 256; ++second) {
+      bytes.assign({static_cast<char>(first), static_cast<char>(second)});
+      if (!check(bytes)) return;
+      if (first < 0xE0) continue;
+      for (unsigned third = 0; third < 256; ++third) {
+        bytes.resize(2);
+        bytes += static_cast<char>(third);
+        if (!check(bytes)) return;
+        if (first < 0xF0 || (third != 0x80 && third != 0xBF && third != 0x41)) continue;
+        for (const unsigned char fourth : kSome) {
+          bytes.resize(3);
+          bytes += static_cast<char>(fourth);
+          if (!check(bytes)) return;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace newton
