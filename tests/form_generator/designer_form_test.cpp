@@ -39,8 +39,7 @@ FormDescription DesignedForm() {
     added.text = text;
     return added;
   };
-  const auto label = [&](const char* name, DesignedRect rect, const char* text,
-                         const char* buddy) {
+  const auto label = [&](const char* name, DesignedRect rect, const char* text, const char* buddy) {
     ControlDescription& added = control(ControlKind::kLabel, name, rect, text);
     added.font = label_font;
     added.buddy = buddy;
@@ -156,24 +155,28 @@ TEST_P(RefusedEditTest, IsRefusedWithTheFileTheLineAndWhy) {
     static_cast<void>(ReadDesignerForm(xml, "ui/main_window.ui"));
     ADD_FAILURE() << "the edit was not refused";
   } catch (const FormError& error) {
-    EXPECT_EQ(std::string(error.what()), "ui/main_window.ui:" + LineAt(xml, line) + ": " + c.message);
+    EXPECT_EQ(std::string(error.what()),
+              "ui/main_window.ui:" + LineAt(xml, line) + ": " + c.message);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Edits, RefusedEditTest,
     testing::Values(
-        RefusedEditCase{"BuddyNotAnEdit",
-                        {"name=\"Label2\"", "<cstring>Edit1</cstring>", "<cstring>Button1</cstring>"},
-                        "name=\"buddy\"",
-                        "Label2's buddy Button1 is not an edit: a label names only an edit in "
-                        "every window"},
+        RefusedEditCase{
+            "BuddyNotAnEdit",
+            {"name=\"Label2\"", "<cstring>Edit1</cstring>", "<cstring>Button1</cstring>"},
+            "name=\"buddy\"",
+            "Label2's buddy Button1 is not an edit: a label names only an edit in "
+            "every window"},
         RefusedEditCase{"BuddyOfNoControl",
                         {"name=\"Label2\"", "<cstring>Edit1</cstring>", "<cstring>Edit9</cstring>"},
-                        "name=\"buddy\"", "Label2's buddy Edit9 is no control of the form"},
+                        "name=\"buddy\"",
+                        "Label2's buddy Edit9 is no control of the form"},
         RefusedEditCase{"TwoLabelsOfOneEdit",
                         {"name=\"Label3\"", "<cstring>Edit2</cstring>", "<cstring>Edit1</cstring>"},
-                        "name=\"buddy\"", "Label3's buddy Edit1 is Label2's buddy already"},
+                        "name=\"buddy\"",
+                        "Label3's buddy Edit1 is Label2's buddy already"},
         RefusedEditCase{"AccessibleNameNotTheLabels",
                         {"name=\"Edit1\"", "<string notr=\"true\">Параметр А</string>",
                          "<string notr=\"true\">A</string>"},
@@ -204,7 +207,8 @@ INSTANTIATE_TEST_SUITE_P(
                         "Button2's default is true, but Enter presses no button in the windows"},
         RefusedEditCase{"MaxLengthOfNothing",
                         {"name=\"Edit3\"", "<number>2147483647</number>", "<number>0</number>"},
-                        "name=\"maxLength\"", "Edit3's maxLength is 0, but must be at least 1"},
+                        "name=\"maxLength\"",
+                        "Edit3's maxLength is 0, but must be at least 1"},
         // The limit counts UTF-16 code units, as every window does: a
         // letter outside the BMP is two.
         RefusedEditCase{"TextLongerThanMaxLength",
@@ -213,12 +217,14 @@ INSTANTIATE_TEST_SUITE_P(
                          "<number>2147483647</number>",
                          ">\U0001D4000</string>\n   </property>\n   <property "
                          "name=\"maxLength\">\n    <number>2</number>"},
-                        "name=\"Edit2\"", "Edit2's text is longer than its maxLength 2"},
+                        "name=\"Edit2\"",
+                        "Edit2's text is longer than its maxLength 2"},
         RefusedEditCase{"ReadOnlyNotABool",
                         {"name=\"Edit4\"", "<property name=\"accessibleName\">",
                          "<property name=\"readOnly\"><string>yes</string></property>\n"
                          "   <property name=\"accessibleName\">"},
-                        "name=\"readOnly\"", "the property readOnly is not one <bool>"},
+                        "name=\"readOnly\"",
+                        "the property readOnly is not one <bool>"},
         RefusedEditCase{"RichText",
                         {"name=\"Label2\"", "Qt::PlainText", "Qt::RichText"},
                         "name=\"textFormat\"",
@@ -247,11 +253,13 @@ INSTANTIATE_TEST_SUITE_P(
                         {"name=\"Form1\"", "<widget class=\"QLabel\" name=\"Label1\">",
                          "<layout class=\"QVBoxLayout\" name=\"l\"/>\n  <widget class=\"QLabel\" "
                          "name=\"Label1\">"},
-                        "<layout", "<widget> holds <layout>, which the windows do not carry"},
+                        "<layout",
+                        "<widget> holds <layout>, which the windows do not carry"},
         RefusedEditCase{"BoldFont",
                         {"name=\"Label3\"", "<pointsize>12</pointsize>",
                          "<pointsize>12</pointsize><bold>true</bold>"},
-                        "<bold>", "<font> holds <bold>, which the windows do not carry"},
+                        "<bold>",
+                        "<font> holds <bold>, which the windows do not carry"},
         RefusedEditCase{"UnknownPropertyOfTheWindow",
                         {"name=\"Form1\"", "<property name=\"font\">",
                          "<property name=\"windowOpacity\"><double>0.5</double></property>\n  "
@@ -298,8 +306,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // What the windows take from the file, and the file says.
 TEST(DesignerFormTest, CarriesTheLengthLimitAndTheReadOnlyFlag) {
-  std::string xml = Edited(FormFile(), {"name=\"Edit3\"", "<number>2147483647</number>",
-                                        "<number>12</number>"});
+  std::string xml =
+      Edited(FormFile(), {"name=\"Edit3\"", "<number>2147483647</number>", "<number>12</number>"});
   xml = Edited(xml, {"name=\"Edit4\"", "<property name=\"accessibleName\">",
                      "<property name=\"readOnly\"><bool>true</bool></property>\n"
                      "   <property name=\"accessibleName\">"});
@@ -316,9 +324,9 @@ TEST(DesignerFormTest, CarriesTheLengthLimitAndTheReadOnlyFlag) {
   EXPECT_TRUE(form.Control("Edit4").read_only);
   EXPECT_EQ(form.Control("Label2").buddy, "Edit1");
   // Without the label, the edit keeps its name and the form its rules.
-  xml = Edited(xml, {"name=\"Label2\"",
-                     "<property name=\"buddy\">\n    <cstring>Edit1</cstring>\n   </property>",
-                     ""});
+  xml =
+      Edited(xml, {"name=\"Label2\"",
+                   "<property name=\"buddy\">\n    <cstring>Edit1</cstring>\n   </property>", ""});
   EXPECT_EQ(NamingLabel(ReadDesignerForm(xml), form.Control("Edit1")), nullptr);
 }
 
@@ -343,8 +351,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadFormCase{"TwoControlsOfOneName", FormWith(Button() + Button())},
         BadFormCase{"TabStopOfNoControl",
                     FormWith(Button(), "<tabstops><tabstop>C</tabstop></tabstops>")},
-        BadFormCase{"TabStopTwice",
-                    FormWith(Button(), "<tabstops><tabstop>B</tabstop><tabstop>B</tabstop></tabstops>")},
+        BadFormCase{
+            "TabStopTwice",
+            FormWith(Button(), "<tabstops><tabstop>B</tabstop><tabstop>B</tabstop></tabstops>")},
         BadFormCase{"PropertyTwice",
                     FormWith("<widget class=\"QPushButton\" name=\"B\">"
                              "<property name=\"geometry\"><rect><x>1</x><y>2</y><width>3</width>"

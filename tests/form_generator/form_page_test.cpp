@@ -22,7 +22,7 @@ FormDescription SmallForm() {
   form.pixels_per_inch = 96;
   form.color = "clBtnFace";
   const auto control = [&form](ControlKind kind, const char* name, DesignedRect rect,
-                                const char* text) -> ControlDescription& {
+                               const char* text) -> ControlDescription& {
     ControlDescription& added = form.controls.emplace_back();
     added.kind = kind;
     added.name = name;

@@ -20,9 +20,8 @@ TEST(GeneratedFormTest, TheLabelOfParameterAEndsInTheCyrillicLetter) {
 TEST(ClickBindingTest, BindsEachButtonToTheHandlerItNames) {
   int run = 0;
   int close = 0;
-  const auto bound =
-      BindClickHandlers(MainWindowForm(),
-                        {{"Button1Click", [&] { ++run; }}, {"Button2Click", [&] { ++close; }}});
+  const auto bound = BindClickHandlers(
+      MainWindowForm(), {{"Button1Click", [&] { ++run; }}, {"Button2Click", [&] { ++close; }}});
   ASSERT_EQ(bound.size(), 2U);
   bound.at("Button1")();
   EXPECT_EQ(run, 1);
@@ -142,9 +141,8 @@ TEST(FormRulesTest, TabReachesTheTabStopsAClickAnyOtherControlButALabel) {
   FormDescription form = MainWindowForm();
   form.tab_order = {"Edit2", "Button1"};
   const std::map<std::string, Focus> expected = {
-      {"Label1", Focus::kNone},        {"Label2", Focus::kNone},  {"Edit1", Focus::kClick},
-      {"Edit2", Focus::kTabAndClick},  {"Button1", Focus::kTabAndClick},
-      {"Button2", Focus::kClick}};
+      {"Label1", Focus::kNone},       {"Label2", Focus::kNone},         {"Edit1", Focus::kClick},
+      {"Edit2", Focus::kTabAndClick}, {"Button1", Focus::kTabAndClick}, {"Button2", Focus::kClick}};
   for (const auto& [name, focus] : expected) {
     EXPECT_EQ(ControlFocus(form, form.Control(name)), focus) << name;
   }

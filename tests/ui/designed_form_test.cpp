@@ -42,8 +42,7 @@ class DesignedFormTest : public QObject {
       QCOMPARE(widget->objectName().toStdString(), control.name);
       QCOMPARE(qobject_cast<QLabel*>(widget) != nullptr, control.kind == ControlKind::kLabel);
       QCOMPARE(qobject_cast<QLineEdit*>(widget) != nullptr, control.kind == ControlKind::kEdit);
-      QCOMPARE(qobject_cast<QPushButton*>(widget) != nullptr,
-               control.kind == ControlKind::kButton);
+      QCOMPARE(qobject_cast<QPushButton*>(widget) != nullptr, control.kind == ControlKind::kButton);
       const Qt::FocusPolicy policy = widget->focusPolicy();
       switch (ControlFocus(form, control)) {
         case Focus::kNone:

@@ -29,12 +29,16 @@ std::string Text(pugi::xml_node element) {
   return text;
 }
 
-bool Contains(Names names, std::string_view name) { return std::ranges::find(names, name) != names.end(); }
+bool Contains(Names names, std::string_view name) {
+  return std::ranges::find(names, name) != names.end();
+}
 
 // The windows name their controls, and the generated class its members, by
 // the names of the form: each must be a C++ identifier.
 bool IsIdentifier(std::string_view name) {
-  const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
+  const auto letter = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+  };
   return !name.empty() && letter(name.front()) &&
          std::ranges::all_of(name, [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
 }
@@ -47,7 +51,8 @@ struct Properties {
   std::vector<std::pair<std::string, pugi::xml_node>> left;
 
   pugi::xml_node Take(std::string_view name) {
-    const auto found = std::ranges::find(left, name, &std::pair<std::string, pugi::xml_node>::first);
+    const auto found =
+        std::ranges::find(left, name, &std::pair<std::string, pugi::xml_node>::first);
     if (found == left.end()) return {};
     const pugi::xml_node property = found->second;
     left.erase(found);
@@ -172,7 +177,7 @@ class FormReader {
     }
   }
 
-  Properties PropertiesOf(pugi::xml_node widget, const std::string& owner) const {
+  [[nodiscard]] Properties PropertiesOf(pugi::xml_node widget, const std::string& owner) const {
     Properties properties{owner, widget, {}};
     for (const pugi::xml_node property : widget.children("property")) {
       for (const pugi::xml_attribute attribute : property.attributes()) {
@@ -183,8 +188,10 @@ class FormReader {
       }
       const std::string name = property.attribute("name").value();
       if (name.empty()) Fail(property, "a property of " + owner + " has no name");
-      for (const auto& [other, node] : properties.left) {
-        if (other == name) Fail(property, owner + "'s property " + name + " is given twice");
+      if (std::ranges::find(properties.left, name,
+                            &std::pair<std::string, pugi::xml_node>::first) !=
+          properties.left.end()) {
+        Fail(property, std::string(owner) + "'s property " + name + " is given twice");
       }
       properties.left.emplace_back(name, property);
     }
@@ -194,8 +201,8 @@ class FormReader {
   void RefuseTheRest(const Properties& properties) const {
     if (properties.left.empty()) return;
     const auto& [name, property] = properties.left.front();
-    Fail(property, properties.owner + " has the property " + name +
-                       ", which the windows do not carry");
+    Fail(property,
+         properties.owner + " has the property " + name + ", which the windows do not carry");
   }
 
   pugi::xml_node Required(Properties& properties, std::string_view name) const {
@@ -285,8 +292,8 @@ class FormReader {
     } else if (class_name == "QPushButton") {
       control.kind = ControlKind::kButton;
     } else {
-      Fail(widget, "the control " + control.name + " is a " + class_name +
-                       ", which no window can show");
+      Fail(widget,
+           "the control " + control.name + " is a " + class_name + ", which no window can show");
     }
     if (!IsIdentifier(control.name)) {
       Fail(widget, "the control name '" + control.name + "' is not a C++ identifier");
@@ -361,8 +368,8 @@ class FormReader {
     }
     for (const char* flag : {"autoDefault", "default"}) {
       if (const pugi::xml_node property = properties.Take(flag); property && Bool(property)) {
-        Fail(property, control.name + "'s " + flag +
-                           " is true, but Enter presses no button in the windows");
+        Fail(property,
+             control.name + "'s " + flag + " is true, but Enter presses no button in the windows");
       }
     }
     if (const pugi::xml_node on_click = properties.Take("OnClick")) {
@@ -386,8 +393,8 @@ class FormReader {
                         " is not an edit: a label names only an edit in every window");
       }
       if (const auto [other, inserted] = named.emplace(edit->name, label.name); !inserted) {
-        Fail(buddy, label.name + "'s buddy " + label.buddy + " is " + other->second +
-                        "'s buddy already");
+        Fail(buddy,
+             label.name + "'s buddy " + label.buddy + " is " + other->second + "'s buddy already");
       }
       if (!edit->accessible_name.empty() && edit->accessible_name != label.text) {
         Fail(accessible_names_.at(edit->name),
