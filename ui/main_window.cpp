@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QRect>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -41,10 +40,12 @@ TForm1::TForm1(TApplication& application, const FormDescription& form)
   });
   // A single-line edit takes only the first line of a pasted text, and
   // stands out from the form in every palette.
-  for (TEdit* edit : {Edit1, Edit2, Edit3, Edit4}) {
-    KeepFirstLineOfPastes(*edit);
-    DrawBoundary(*edit);
-  }
+  ForEachControl([](std::string_view /*name*/, ControlKind /*kind*/, auto* control) {
+    if constexpr (std::is_same_v<decltype(control), TEdit*>) {
+      KeepFirstLineOfPastes(*control);
+      DrawBoundary(*control);
+    }
+  });
   ConnectClickHandlers(
       form, controls_,
       {{"Button1Click", [this] { Button1Click(); }}, {"Button2Click", [this] { Button2Click(); }}},
