@@ -47,15 +47,16 @@ SystemColor FormColor(const FormDescription& form) {
 }
 
 const ControlDescription* NamingLabel(const FormDescription& form, const ControlDescription& edit) {
-  if (edit.kind != ControlKind::kEdit || edit.accessible_name.empty()) return nullptr;
-  const ControlDescription* found = nullptr;
+  if (edit.kind != ControlKind::kEdit) return nullptr;
   for (const ControlDescription& control : form.controls) {
-    if (control.kind == ControlKind::kLabel && control.text == edit.accessible_name) {
-      if (found != nullptr) return nullptr;
-      found = &control;
-    }
+    if (control.kind == ControlKind::kLabel && control.buddy == edit.name) return &control;
   }
-  return found;
+  return nullptr;
+}
+
+Focus ControlFocus(const FormDescription& form, const ControlDescription& control) {
+  if (control.kind == ControlKind::kLabel) return Focus::kNone;
+  return form.TabPosition(control.name) ? Focus::kTabAndClick : Focus::kClick;
 }
 
 std::vector<std::size_t> CreationOrder(const FormDescription& form) {

@@ -15,7 +15,11 @@ namespace newton {
 // The form as designed, as all three windows build it: what the Designer
 // file ui/main_window.ui says, free of any toolkit, with the rules that turn
 // it into a window. Each window only maps these to its toolkit. Texts are
-// UTF-8; positions and sizes are pixels at the designed resolution.
+// UTF-8; positions and sizes are pixels at the designed resolution. What the
+// description has no field for is the same in every form, and the reader of
+// the Designer file refuses a file that says otherwise: a caption is plain
+// text (no markup, no mnemonic), no button is pressed by Enter, and the
+// window is filled with its colour.
 
 enum class ControlKind { kLabel, kEdit, kButton };
 
@@ -33,6 +37,10 @@ struct DesignedFont {
   friend bool operator==(const DesignedFont&, const DesignedFont&) = default;
 };
 
+// The most characters an edit takes when the form gives no limit, as in a
+// Designer file that leaves maxLength out.
+constexpr int kDefaultMaxLength = 32767;
+
 struct ControlDescription {
   ControlKind kind = ControlKind::kLabel;
   std::string name;                  // Label1, Edit1, Button1, ...
@@ -41,6 +49,11 @@ struct ControlDescription {
   std::optional<DesignedFont> font;  // none: the form's font
   std::string on_click;              // a button's click handler by name, or empty
   std::string accessible_name;
+  std::string buddy;  // a label's: the edit it names (Designer's buddy), or empty
+  // An edit's: the most UTF-16 code units it takes (at least 1), and
+  // whether the user may change its text (the program still may).
+  int max_length = kDefaultMaxLength;
+  bool read_only = false;
   friend bool operator==(const ControlDescription&, const ControlDescription&) = default;
 };
 
@@ -89,9 +102,13 @@ enum class SystemColor { kButtonFace };
 SystemColor FormColor(const FormDescription& form);
 
 // The label that names an edit, which screen readers announce for it: the
-// one label whose caption is the edit's accessible name. Null when no label
-// or more than one has it.
+// label whose buddy it is. Null when no label names it.
 const ControlDescription* NamingLabel(const FormDescription& form, const ControlDescription& edit);
+
+// How a control takes the keyboard: a label never; a control in the tab
+// order by Tab and by a click; any other only by a click.
+enum class Focus { kNone, kClick, kTabAndClick };
+Focus ControlFocus(const FormDescription& form, const ControlDescription& control);
 
 // The order a window creates its controls in, as indexes into
 // `form.controls`, which is the order of its children and of the page's

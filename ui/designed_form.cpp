@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
-#include <climits>
 #include <cstddef>
 
 namespace newton {
@@ -27,23 +26,23 @@ QWidget* CreateControl(QWidget& window, const ControlDescription& control) {
   switch (control.kind) {
     case ControlKind::kLabel: {
       auto* label = new QLabel(&window);
-      // The caption is shown as it stands: never markup, no mnemonic.
+      // Every caption is plain text (form_model.h): never markup, no
+      // mnemonic.
       label->setTextFormat(Qt::PlainText);
       label->setText(text);
       return label;
     }
     case ControlKind::kEdit: {
       auto* edit = new QLineEdit(&window);
-      edit->setMaxLength(INT_MAX);
+      edit->setMaxLength(control.max_length);
+      edit->setReadOnly(control.read_only);
       edit->setText(text);
       return edit;
     }
-    case ControlKind::kButton: {
-      auto* button = new QPushButton(text, &window);
-      button->setAutoDefault(false);
-      button->setDefault(false);
-      return button;
-    }
+    case ControlKind::kButton:
+      // A button outside a dialog is no default button, nor becomes one
+      // with the keyboard, as no button of the form is (form_model.h).
+      return new QPushButton(text, &window);
   }
   return nullptr;
 }
@@ -80,8 +79,16 @@ std::map<std::string, QWidget*> BuildDesignedForm(QWidget& window, const FormDes
     if (control.font) widget->setFont(DesignedFontAt(*control.font, pixels_per_inch));
     if (!control.accessible_name.empty())
       widget->setAccessibleName(FromUtf8(control.accessible_name));
-    if (control.kind != ControlKind::kLabel && !form.TabPosition(control.name)) {
-      widget->setFocusPolicy(Qt::ClickFocus);
+    switch (ControlFocus(form, control)) {
+      case Focus::kNone:
+        widget->setFocusPolicy(Qt::NoFocus);
+        break;
+      case Focus::kClick:
+        widget->setFocusPolicy(Qt::ClickFocus);
+        break;
+      case Focus::kTabAndClick:
+        widget->setFocusPolicy(Qt::StrongFocus);
+        break;
     }
     controls.emplace(control.name, widget);
   }

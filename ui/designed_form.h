@@ -31,9 +31,9 @@ void ApplyFormColor(QWidget& window, SystemColor color);
 // and colour, and a child widget for each control, created in CreationOrder
 // and named by the control, at its designed geometry (a label at its
 // designed top-left corner, sized to its caption), with its caption, font,
-// accessible name, tab stop and the label that names it as its buddy. Edits
-// have no length limit; Enter presses no button. Returns the controls by
-// name. Throws FormError for a form that gives no resolution or names a
+// accessible name, focus (ControlFocus) and the label that names it as its
+// buddy, an edit with its length limit and read-only flag. Returns the
+// controls by name. Throws FormError for a form that gives no resolution or names a
 // colour not known.
 std::map<std::string, QWidget*> BuildDesignedForm(QWidget& window, const FormDescription& form);
 

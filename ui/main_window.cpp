@@ -2,13 +2,12 @@
 
 #include <QEvent>
 #include <QRect>
-#include <initializer_list>
-#include <set>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "core/run_command.h"
-#include "shell_common/main_window_form.h"
+#include "shell_common/form_controls.h"
 #include "ui/application.h"
 #include "ui/click_bindings.h"
 #include "ui/designed_form.h"
@@ -19,71 +18,34 @@
 namespace newton {
 namespace {
 
-// The Run command's view of the four edits: UTF-8 texts, read and replaced
-// whole.
-class EditFields final : public FieldAccess {
- public:
-  EditFields(TEdit* edit1, TEdit* edit2, TEdit* edit3, TEdit* edit4)
-      : edits_{edit1, edit2, edit3, edit4} {}
-
-  [[nodiscard]] std::string GetText(Field field) const override {
-    return Edit(field)->text().toUtf8().toStdString();
+// An edit's text as the Run command reads and writes it, whole, in UTF-8.
+struct EditText {
+  static std::string Get(const TEdit* edit) { return edit->text().toUtf8().toStdString(); }
+  static void Set(TEdit* edit, std::string_view text) {
+    edit->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
   }
-
-  void SetText(Field field, std::string_view text) override {
-    Edit(field)->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-  }
-
- private:
-  [[nodiscard]] TEdit* Edit(Field field) const {
-    return edits_[static_cast<std::size_t>(field)];  // NOLINT(*-constant-array-index)
-  }
-
-  TEdit* edits_[4];
 };
 
 }  // namespace
-
-template <typename Control>
-Control* TForm1::Member(const char* name) const {
-  const auto found = controls_.find(name);
-  auto* control = found != controls_.end() ? qobject_cast<Control*>(found->second) : nullptr;
-  if (control == nullptr) {
-    throw FormError("the form " + objectName().toStdString() + " lacks the control " + name);
-  }
-  return control;
-}
 
 TForm1::TForm1(TApplication& application) : TForm1(application, MainWindowForm()) {}
 
 TForm1::TForm1(TApplication& application, const FormDescription& form)
     : application_(application),
       color_(FormColor(form)),
-      controls_(BuildDesignedForm(*this, form)),
-      Label1(Member<TLabel>("Label1")),
-      Label2(Member<TLabel>("Label2")),
-      Label3(Member<TLabel>("Label3")),
-      Label4(Member<TLabel>("Label4")),
-      Label5(Member<TLabel>("Label5")),
-      Edit1(Member<TEdit>("Edit1")),
-      Edit2(Member<TEdit>("Edit2")),
-      Edit3(Member<TEdit>("Edit3")),
-      Edit4(Member<TEdit>("Edit4")),
-      Button1(Member<TButton>("Button1")),
-      Button2(Member<TButton>("Button2")) {
-  const std::set<std::string> members = {"Label1", "Label2", "Label3", "Label4",  "Label5", "Edit1",
-                                         "Edit2",  "Edit3",  "Edit4",  "Button1", "Button2"};
-  for (const auto& [name, control] : controls_) {
-    if (!members.contains(name)) {
-      throw FormError("the form's control " + name + " is not a control of " + form.class_name);
-    }
-  }
+      controls_(BuildDesignedForm(*this, form)) {
+  // Each member is the widget made for its control, of its kind's class.
+  BindControls(*this, form, [this](auto& member, const ControlDescription& control) {
+    member = static_cast<std::remove_reference_t<decltype(member)>>(controls_.at(control.name));
+  });
   // A single-line edit takes only the first line of a pasted text, and
   // stands out from the form in every palette.
-  for (TEdit* edit : {Edit1, Edit2, Edit3, Edit4}) {
-    KeepFirstLineOfPastes(*edit);
-    DrawBoundary(*edit);
-  }
+  ForEachControl([](std::string_view /*name*/, ControlKind /*kind*/, auto* control) {
+    if constexpr (std::is_same_v<decltype(control), TEdit*>) {
+      KeepFirstLineOfPastes(*control);
+      DrawBoundary(*control);
+    }
+  });
   ConnectClickHandlers(
       form, controls_,
       {{"Button1Click", [this] { Button1Click(); }}, {"Button2Click", [this] { Button2Click(); }}},
@@ -103,7 +65,7 @@ TForm1::~TForm1() = default;
 
 // Not const: it rewrites the window's fields.
 void TForm1::Button1Click() {  // NOLINT(readability-make-member-function-const)
-  EditFields fields(Edit1, Edit2, Edit3, Edit4);
+  FormFields<TForm1, EditText> fields(*this);
   RunCommand(fields, application_.Separator());
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "shell_common/form_model.h"
+#include "shell_common/main_window_form.h"
 
 namespace newton {
 
@@ -22,9 +23,10 @@ using TButton = QPushButton;
 
 // The program's one window. Its place, layout, captions, fonts, colour, tab
 // order and which handler each button calls come from its form description,
-// main_window.ui, compiled into the program at build time; the class holds
-// the controls by their names and the two handlers.
-class TForm1 : public QWidget {
+// main_window.ui, compiled into the program at build time, with the members
+// that hold the controls by their names (Label1 ... Button2); the class
+// adds the two handlers.
+class TForm1 : public QWidget, public TForm1Controls<TLabel*, TEdit*, TButton*> {
   Q_OBJECT
 
  public:
@@ -57,24 +59,6 @@ class TForm1 : public QWidget {
   TApplication& application_;
   SystemColor color_;
   std::map<std::string, QWidget*> controls_;  // by name; children of the window
-
-  // The control of that name and kind; throws FormError when the form has
-  // no such control.
-  template <typename Control>
-  Control* Member(const char* name) const;
-
- public:
-  TLabel* const Label1;
-  TLabel* const Label2;
-  TLabel* const Label3;
-  TLabel* const Label4;
-  TLabel* const Label5;
-  TEdit* const Edit1;
-  TEdit* const Edit2;
-  TEdit* const Edit3;
-  TEdit* const Edit4;
-  TButton* const Button1;
-  TButton* const Button2;
 };
 
 }  // namespace newton

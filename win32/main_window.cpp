@@ -2,15 +2,13 @@
 
 #include <commctrl.h>
 
-#include <array>
 #include <cstddef>
-#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "core/run_command.h"
-#include "shell_common/main_window_form.h"
+#include "shell_common/form_controls.h"
 #include "shell_common/pasted_text.h"
 #include "win32/application.h"
 #include "win32/wide_text.h"
@@ -26,21 +24,10 @@ constexpr int kFirstControlId = 100;
 
 constexpr UINT_PTR kEditSubclassId = 1;
 
-// The Run command's view of the four edits.
-class EditFields final : public FieldAccess {
- public:
-  EditFields(TEdit& edit1, TEdit& edit2, TEdit& edit3, TEdit& edit4)
-      : edits_{&edit1, &edit2, &edit3, &edit4} {}
-
-  [[nodiscard]] std::string GetText(Field field) const override { return Edit(field).Text(); }
-  void SetText(Field field, std::string_view text) override { Edit(field).SetText(text); }
-
- private:
-  [[nodiscard]] TEdit& Edit(Field field) const {
-    return *edits_.at(static_cast<std::size_t>(field));
-  }
-
-  std::array<TEdit*, 4> edits_;
+// An edit's text as the Run command reads and writes it, whole, in UTF-8.
+struct EditText {
+  static std::string Get(const TEdit& edit) { return edit.Text(); }
+  static void Set(TEdit& edit, std::string_view text) { edit.SetText(text); }
 };
 
 int ScreenPixelsPerInch() {
@@ -70,14 +57,19 @@ const wchar_t* WindowClass(ControlKind kind) {
   return WC_STATICW;
 }
 
-DWORD Style(ControlKind kind) {
-  switch (kind) {
+// A caption as it stands (SS_NOPREFIX: no mnemonic), a button that Enter
+// does not press (no BS_DEFPUSHBUTTON), as every control of the form is.
+DWORD Style(const FormDescription& form, const ControlDescription& control) {
+  const DWORD tab_stop =
+      ControlFocus(form, control) == Focus::kTabAndClick ? static_cast<DWORD>(WS_TABSTOP) : 0;
+  switch (control.kind) {
     case ControlKind::kLabel:
       return WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX;
     case ControlKind::kEdit:
-      return WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
+      return WS_CHILD | WS_VISIBLE | tab_stop | ES_LEFT | ES_AUTOHSCROLL |
+             (control.read_only ? static_cast<DWORD>(ES_READONLY) : 0);
     case ControlKind::kButton:
-      return WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+      return WS_CHILD | WS_VISIBLE | tab_stop | BS_PUSHBUTTON;
   }
   return WS_CHILD;
 }
@@ -161,38 +153,24 @@ HFONT TForm1::CreateDesignedFont(const DesignedFont& font) {
 }
 
 void TForm1::CreateControls(const FormDescription& form) {
-  const std::map<std::string_view, std::pair<TControl*, ControlKind>> members = {
-      {"Label1", {&Label1, ControlKind::kLabel}},   {"Label2", {&Label2, ControlKind::kLabel}},
-      {"Label3", {&Label3, ControlKind::kLabel}},   {"Label4", {&Label4, ControlKind::kLabel}},
-      {"Label5", {&Label5, ControlKind::kLabel}},   {"Edit1", {&Edit1, ControlKind::kEdit}},
-      {"Edit2", {&Edit2, ControlKind::kEdit}},      {"Edit3", {&Edit3, ControlKind::kEdit}},
-      {"Edit4", {&Edit4, ControlKind::kEdit}},      {"Button1", {&Button1, ControlKind::kButton}},
-      {"Button2", {&Button2, ControlKind::kButton}}};
+  std::map<std::string, TControl*> members;
+  BindControls(*this, form, [&members](TControl& member, const ControlDescription& control) {
+    members.emplace(control.name, &member);
+  });
   HFONT form_font = CreateDesignedFont(form.font);
-  std::set<std::string_view> created;
   for (const std::size_t index : CreationOrder(form)) {
     const ControlDescription& control = form.controls[index];
-    const auto member = members.find(control.name);
-    if (member == members.end() || member->second.second != control.kind) {
-      throw FormError("the form's control " + control.name + " is not a control of " +
-                      form.class_name);
-    }
-    DWORD style = Style(control.kind);
-    if (control.kind != ControlKind::kLabel && !form.TabPosition(control.name)) {
-      style &= ~static_cast<DWORD>(WS_TABSTOP);
-    }
     const auto scale = [this, &form](int value) {
       return ScaledPixels(value, form.pixels_per_inch, pixels_per_inch_);
     };
     HWND handle = CreateWindowExW(
         control.kind == ControlKind::kEdit ? WS_EX_CLIENTEDGE : 0, WindowClass(control.kind),
-        Widen(control.text).c_str(), style, scale(control.geometry.left),
+        Widen(control.text).c_str(), Style(form, control), scale(control.geometry.left),
         scale(control.geometry.top), scale(control.geometry.width), scale(control.geometry.height),
         handle_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + index)),
         application_.Instance(), nullptr);
     if (handle == nullptr) throw FormError("the control " + control.name + " cannot be created");
-    member->second.first->handle_ = handle;
-    created.insert(member->first);
+    members.at(control.name)->handle_ = handle;
     HFONT font = control.font ? CreateDesignedFont(*control.font) : form_font;
     SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     if (control.kind == ControlKind::kLabel) {
@@ -209,14 +187,11 @@ void TForm1::CreateControls(const FormDescription& form) {
       SetWindowPos(handle, nullptr, 0, 0, extent.right, extent.bottom,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     } else if (control.kind == ControlKind::kEdit) {
-      // No limit: the default is 32,767 characters.
-      SendMessageW(handle, EM_SETLIMITTEXT, 0, 0);
+      // 0 is the most a single-line edit takes, 0x7FFFFFFE characters.
+      constexpr int kMostCharacters = 0x7FFFFFFE;
+      SendMessageW(handle, EM_SETLIMITTEXT,
+                   control.max_length >= kMostCharacters ? 0 : control.max_length, 0);
       SetWindowSubclass(handle, &EditProc, kEditSubclassId, reinterpret_cast<DWORD_PTR>(this));
-    }
-  }
-  for (const auto& [name, member] : members) {
-    if (!created.contains(name)) {
-      throw FormError("the form " + form.name + " lacks the control " + std::string(name));
     }
   }
 }
@@ -229,7 +204,7 @@ void TForm1::Show() {
 
 // Not const: it rewrites the window's fields.
 void TForm1::Button1Click() {  // NOLINT(readability-make-member-function-const)
-  EditFields fields(Edit1, Edit2, Edit3, Edit4);
+  FormFields<TForm1, EditText> fields(*this);
   RunCommand(fields, application_.Separator());
 }
 
@@ -262,9 +237,9 @@ LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wparam,
 
 LRESULT CALLBACK TForm1::EditProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
                                   UINT_PTR /*id*/, DWORD_PTR form) noexcept {
-  if (message == WM_PASTE) {
+  if (message == WM_PASTE && (GetWindowLongPtrW(window, GWL_STYLE) & ES_READONLY) == 0) {
     // A single-line edit keeps a pasted text only up to its first line
-    // break.
+    // break; a read-only one takes none.
     auto* self = reinterpret_cast<TForm1*>(form);
     self->application_.HandleEvent([&] { PasteFirstLine(window); });
     return 0;

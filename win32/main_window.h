@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shell_common/form_model.h"
+#include "shell_common/main_window_form.h"
 #include "win32/controls.h"
 
 namespace newton {
@@ -15,9 +16,10 @@ class TApplication;
 
 // The program's one window. Its layout, captions, fonts, tab order and which
 // handler each button calls come from its form description,
-// ui/main_window.ui, compiled into the program at build time; the class
-// holds the controls by their names and the two handlers.
-class TForm1 {
+// ui/main_window.ui, compiled into the program at build time, with the
+// members that hold the controls by their names (Label1 ... Button2); the
+// class adds the two handlers.
+class TForm1 : public TForm1Controls<TLabel, TEdit, TButton> {
  public:
   // Creates the window and its controls from the form description, at the
   // place it gives, scaled from the form's resolution to the screen's, and
@@ -38,18 +40,6 @@ class TForm1 {
   void Button1Click();
   // Closes the window as its frame's close button does.
   void Button2Click();
-
-  TLabel Label1;
-  TLabel Label2;
-  TLabel Label3;
-  TLabel Label4;
-  TLabel Label5;
-  TEdit Edit1;
-  TEdit Edit2;
-  TEdit Edit3;
-  TEdit Edit4;
-  TButton Button1;
-  TButton Button2;
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam,

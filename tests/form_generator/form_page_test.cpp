@@ -21,22 +21,24 @@ FormDescription SmallForm() {
   form.font = {"MS Sans Serif", 8};
   form.pixels_per_inch = 96;
   form.color = "clBtnFace";
-  form.controls = {
-      {ControlKind::kButton, "Go", {10, 150, 75, 25}, "Go", std::nullopt, "GoClick", ""},
-      {ControlKind::kEdit, "Second", {100, 80, 100, 21}, "", std::nullopt, "", "Второе"},
-      {ControlKind::kLabel,
-       "Title",
-       {50, 8, 100, 20},
-       "Заголовок",
-       DesignedFont{"Arial", 12},
-       "",
-       ""},
-      {ControlKind::kLabel, "SecondLabel", {10, 80, 80, 20}, "Второе", std::nullopt, "", ""},
-      {ControlKind::kEdit, "First", {100, 40, 100, 21}, "1", std::nullopt, "", "Первое"},
-      {ControlKind::kLabel, "FirstLabel", {10, 40, 80, 20}, "Первое", std::nullopt, "", ""},
-      {ControlKind::kButton, "Hidden", {100, 150, 75, 25}, "Тише", std::nullopt, "", ""},
-      {ControlKind::kLabel, "Note", {200, 8, 60, 20}, "Note", std::nullopt, "", ""},
+  const auto control = [&form](ControlKind kind, const char* name, DesignedRect rect,
+                               const char* text) -> ControlDescription& {
+    ControlDescription& added = form.controls.emplace_back();
+    added.kind = kind;
+    added.name = name;
+    added.geometry = rect;
+    added.text = text;
+    return added;
   };
+  control(ControlKind::kButton, "Go", {10, 150, 75, 25}, "Go").on_click = "GoClick";
+  control(ControlKind::kEdit, "Second", {100, 80, 100, 21}, "").accessible_name = "Второе";
+  control(ControlKind::kLabel, "Title", {50, 8, 100, 20}, "Заголовок").font =
+      DesignedFont{"Arial", 12};
+  control(ControlKind::kLabel, "SecondLabel", {10, 80, 80, 20}, "Второе").buddy = "Second";
+  control(ControlKind::kEdit, "First", {100, 40, 100, 21}, "1").accessible_name = "Первое";
+  control(ControlKind::kLabel, "FirstLabel", {10, 40, 80, 20}, "Первое").buddy = "First";
+  control(ControlKind::kButton, "Hidden", {100, 150, 75, 25}, "Тише");
+  control(ControlKind::kLabel, "Note", {200, 8, 60, 20}, "Note");
   form.tab_order = {"First", "Second", "Go"};
   return form;
 }
@@ -78,6 +80,22 @@ TEST(FormPageTest, MarksTheWindowItsHeadingFocusAndLanguages) {
   EXPECT_EQ(html.find("tabindex=\"-1\""), html.rfind("tabindex=\"-1\""));
   // Where each control goes is the stylesheet's.
   EXPECT_EQ(html.find("style="), std::string::npos);
+}
+
+TEST(FormPageTest, AnEditKeepsItsLengthLimitAndReadOnlyFlag) {
+  FormDescription form = SmallForm();
+  std::string html = FormPage(form, kPage);
+  EXPECT_NE(html.find("id=\"First\" name=\"First\" value=\"1\" autofocus autocomplete=\"off\" "
+                      "spellcheck=\"false\" autocapitalize=\"off\" maxlength=\"32767\">"),
+            std::string::npos)
+      << html;
+  form.controls[form.IndexOf("First")].max_length = 2147483647;  // no limit
+  form.controls[form.IndexOf("Second")].max_length = 7;
+  form.controls[form.IndexOf("Second")].read_only = true;
+  html = FormPage(form, kPage);
+  EXPECT_EQ(html.find("maxlength"), html.rfind("maxlength"));
+  EXPECT_NE(html.find("maxlength=\"7\" readonly>"), std::string::npos) << html;
+  EXPECT_EQ(html.find("readonly"), html.rfind("readonly"));
 }
 
 TEST(FormPageTest, EnglishIsTheLatinAlphabetAlone) {

@@ -8,23 +8,20 @@
 #include <string>
 #include <vector>
 
+#include "shell_common/main_window_form.h"
+
 namespace newton {
-
-// Written at build time by form_generator from ui/main_window.ui.
-FormDescription GeneratedMainWindowForm();
-
 namespace {
 
 TEST(GeneratedFormTest, TheLabelOfParameterAEndsInTheCyrillicLetter) {
-  EXPECT_EQ(GeneratedMainWindowForm().Control("Label2").text.substr(17), "\xd0\x90");
+  EXPECT_EQ(MainWindowForm().Control("Label2").text.substr(17), "\xd0\x90");
 }
 
 TEST(ClickBindingTest, BindsEachButtonToTheHandlerItNames) {
   int run = 0;
   int close = 0;
-  const auto bound =
-      BindClickHandlers(GeneratedMainWindowForm(),
-                        {{"Button1Click", [&] { ++run; }}, {"Button2Click", [&] { ++close; }}});
+  const auto bound = BindClickHandlers(
+      MainWindowForm(), {{"Button1Click", [&] { ++run; }}, {"Button2Click", [&] { ++close; }}});
   ASSERT_EQ(bound.size(), 2U);
   bound.at("Button1")();
   EXPECT_EQ(run, 1);
@@ -42,7 +39,7 @@ struct BindingCase {
 class BadBindingTest : public testing::TestWithParam<BindingCase> {};
 
 TEST_P(BadBindingTest, FailsLoudly) {
-  FormDescription form = GeneratedMainWindowForm();
+  FormDescription form = MainWindowForm();
   for (ControlDescription& control : form.controls) {
     if (control.name == "Button1") control.on_click = GetParam().named;
   }
@@ -93,7 +90,7 @@ TEST(ScaledPixelsTest, RoundsToTheNearestPixelHalvesAwayFromZero) {
 }
 
 TEST(FormRulesTest, TheFormGivesItsResolutionAndColour) {
-  FormDescription form = GeneratedMainWindowForm();
+  FormDescription form = MainWindowForm();
   EXPECT_EQ(form.DesignedPixelsPerInch(), 96);
   EXPECT_EQ(FormColor(form), SystemColor::kButtonFace);
   for (const char* color : {"", "clWindow", "clbtnface"}) {
@@ -107,7 +104,7 @@ TEST(FormRulesTest, TheFormGivesItsResolutionAndColour) {
 }
 
 TEST(FormRulesTest, FindsAControlByName) {
-  const FormDescription form = GeneratedMainWindowForm();
+  const FormDescription form = MainWindowForm();
   EXPECT_EQ(form.IndexOf("Label1"), 0U);
   EXPECT_EQ(form.Control("Edit4").name, "Edit4");
   EXPECT_THROW(static_cast<void>(form.Control("Edit5")), FormError);
@@ -117,8 +114,8 @@ TEST(FormRulesTest, FindsAControlByName) {
   EXPECT_EQ(form.TabPosition("Label1"), std::nullopt);
 }
 
-TEST(FormRulesTest, EachEditIsNamedByTheOneLabelOfItsAccessibleName) {
-  FormDescription form = GeneratedMainWindowForm();
+TEST(FormRulesTest, EachEditIsNamedByTheLabelWhoseBuddyItIs) {
+  FormDescription form = MainWindowForm();
   const std::map<std::string, std::string> expected = {
       {"Edit1", "Label2"}, {"Edit2", "Label3"}, {"Edit3", "Label4"}, {"Edit4", "Label5"}};
   for (const ControlDescription& control : form.controls) {
@@ -131,14 +128,29 @@ TEST(FormRulesTest, EachEditIsNamedByTheOneLabelOfItsAccessibleName) {
       EXPECT_EQ(label->name, found->second);
     }
   }
-  // Two labels of the same caption name no edit.
+  // The buddy names the edit, not the caption: a label of the same caption
+  // names none, and a buddy that is no edit is no label of one.
   form.controls[form.IndexOf("Label1")].text = form.Control("Label2").text;
+  EXPECT_EQ(NamingLabel(form, form.Control("Edit1"))->name, "Label2");
+  form.controls[form.IndexOf("Label2")].buddy = "Label1";
   EXPECT_EQ(NamingLabel(form, form.Control("Edit1")), nullptr);
+  EXPECT_EQ(NamingLabel(form, form.Control("Label1")), nullptr);
+}
+
+TEST(FormRulesTest, TabReachesTheTabStopsAClickAnyOtherControlButALabel) {
+  FormDescription form = MainWindowForm();
+  form.tab_order = {"Edit2", "Button1"};
+  const std::map<std::string, Focus> expected = {
+      {"Label1", Focus::kNone},       {"Label2", Focus::kNone},         {"Edit1", Focus::kClick},
+      {"Edit2", Focus::kTabAndClick}, {"Button1", Focus::kTabAndClick}, {"Button2", Focus::kClick}};
+  for (const auto& [name, focus] : expected) {
+    EXPECT_EQ(ControlFocus(form, form.Control(name)), focus) << name;
+  }
 }
 
 TEST(FormRulesTest, ControlsAreCreatedHeadingFirstThenInTabOrderEachAfterItsLabel) {
   std::vector<std::string> names;
-  const FormDescription form = GeneratedMainWindowForm();
+  const FormDescription form = MainWindowForm();
   for (const std::size_t index : CreationOrder(form)) names.push_back(form.controls[index].name);
   EXPECT_EQ(names,
             (std::vector<std::string>{"Label1", "Label2", "Edit1", "Label3", "Edit2", "Label4",

@@ -17,22 +17,60 @@ class DesignedFormTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void FontsBecomePixelsAtTheDesignedResolution_data() {
-    QTest::addColumn<int>("points");
-    QTest::addColumn<int>("pixels_per_inch");
-    QTest::addColumn<int>("pixels");
-    QTest::newRow("window font") << 8 << 96 << 11;  // 10.67 rounds up
-    QTest::newRow("label font") << 12 << 96 << 16;
-    QTest::newRow("10 points") << 10 << 96 << 13;  // 13.33 rounds down
-    QTest::newRow("at 120 per inch") << 8 << 120 << 13;
-  }
-  void FontsBecomePixelsAtTheDesignedResolution() {
-    QFETCH(int, points);
-    QFETCH(int, pixels_per_inch);
-    QFETCH(int, pixels);
-    const QFont font = DesignedFontAt({"MS Sans Serif", points}, pixels_per_inch);
+  // The pixel height is the shared rule's (FontPixelHeight); the font is
+  // sized in pixels, not points, so that Qt's idea of the screen's
+  // resolution does not change it.
+  void FontsAreSizedInPixels() {
+    const QFont font = DesignedFontAt({"MS Sans Serif", 10}, 96);
     QCOMPARE(font.family(), u"MS Sans Serif"_qs);
-    QCOMPARE(font.pixelSize(), pixels);
+    QCOMPARE(font.pixelSize(), FontPixelHeight({"MS Sans Serif", 10}, 96));
+    QCOMPARE(font.pointSize(), -1);
+  }
+
+  // Each control is the widget of its kind, its focus and its flags as the
+  // description gives them.
+  void EachControlIsTheWidgetOfItsKind() {
+    FormDescription form = MainWindowForm();
+    form.tab_order = {"Edit2", "Button2"};
+    form.controls[form.IndexOf("Edit1")].max_length = 5;
+    form.controls[form.IndexOf("Edit1")].read_only = true;
+    form.controls[form.IndexOf("Label3")].buddy.clear();
+    QWidget window;
+    const auto controls = BuildDesignedForm(window, form);
+    for (const ControlDescription& control : form.controls) {
+      QWidget* widget = controls.at(control.name);
+      QCOMPARE(widget->objectName().toStdString(), control.name);
+      QCOMPARE(qobject_cast<QLabel*>(widget) != nullptr, control.kind == ControlKind::kLabel);
+      QCOMPARE(qobject_cast<QLineEdit*>(widget) != nullptr, control.kind == ControlKind::kEdit);
+      QCOMPARE(qobject_cast<QPushButton*>(widget) != nullptr, control.kind == ControlKind::kButton);
+      const Qt::FocusPolicy policy = widget->focusPolicy();
+      switch (ControlFocus(form, control)) {
+        case Focus::kNone:
+          QCOMPARE(policy, Qt::NoFocus);
+          break;
+        case Focus::kClick:
+          QCOMPARE(policy, Qt::ClickFocus);
+          break;
+        case Focus::kTabAndClick:
+          QCOMPARE(policy, Qt::StrongFocus);
+          break;
+      }
+      if (auto* label = qobject_cast<QLabel*>(widget)) {
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QWidget* buddy = control.buddy.empty() ? nullptr : controls.at(control.buddy);
+        QCOMPARE(label->buddy(), buddy);
+      } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        QCOMPARE(edit->maxLength(), control.max_length);
+        QCOMPARE(edit->isReadOnly(), control.read_only);
+      } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+        QVERIFY(!button->autoDefault());
+        QVERIFY(!button->isDefault());
+      }
+    }
+    QCOMPARE(qobject_cast<QLineEdit*>(controls.at("Edit1"))->maxLength(), 5);
+    QVERIFY(qobject_cast<QLineEdit*>(controls.at("Edit1"))->isReadOnly());
+    QCOMPARE(qobject_cast<QLabel*>(controls.at("Label3"))->buddy(), nullptr);
+    QCOMPARE(controls.at("Edit1")->focusPolicy(), Qt::ClickFocus);
   }
 
   void FontsOfTheFormAndItsControlsGetTheirPixelHeights() {
@@ -68,16 +106,15 @@ class DesignedFormTest : public QObject {
     QCOMPARE(controls.at("Edit1")->geometry(), QRect(10, 20, 100, 25));
   }
 
-  void AFormWithoutItsResolutionFailsLoudly_data() {
-    QTest::addColumn<int>("pixels_per_inch");
-    QTest::newRow("missing") << 0;
-    QTest::newRow("negative") << -96;
-  }
-  void AFormWithoutItsResolutionFailsLoudly() {
-    QFETCH(int, pixels_per_inch);
+  // The rules are the description's (form_model_test); here only that
+  // building the window keeps to them.
+  void AFormTheRulesRefuseFailsLoudly() {
     FormDescription form = MainWindowForm();
-    form.pixels_per_inch = pixels_per_inch;
+    form.pixels_per_inch = 0;
     QWidget window;
+    QVERIFY_THROWS_EXCEPTION(FormError, BuildDesignedForm(window, form));
+    form = MainWindowForm();
+    form.color = "clWindow";
     QVERIFY_THROWS_EXCEPTION(FormError, BuildDesignedForm(window, form));
   }
 
@@ -91,20 +128,6 @@ class DesignedFormTest : public QObject {
     QVERIFY(window.autoFillBackground());
     QCOMPARE(window.palette().color(QPalette::Window), QColor(0x12, 0x34, 0x56));
     QCOMPARE(window.palette().color(QPalette::WindowText), palette.color(QPalette::WindowText));
-  }
-
-  void AColourNotKnownFailsLoudly_data() {
-    QTest::addColumn<QString>("color");
-    QTest::newRow("missing") << QString();
-    QTest::newRow("another system colour") << u"clWindow"_qs;
-    QTest::newRow("wrong case") << u"clbtnface"_qs;
-  }
-  void AColourNotKnownFailsLoudly() {
-    QFETCH(QString, color);
-    FormDescription form = MainWindowForm();
-    form.color = color.toStdString();
-    QWidget window;
-    QVERIFY_THROWS_EXCEPTION(FormError, BuildDesignedForm(window, form));
   }
 };
 

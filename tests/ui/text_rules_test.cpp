@@ -4,34 +4,45 @@
 
 namespace newton {
 
+// The title rule itself is shell_common's, tested there; here what the Qt
+// layer adds: the title through QString, and the window class.
 class TextRulesTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void TitleIsTheExecutableName_data() {
+  // Through UTF-8 and back: a character of two UTF-16 units stays whole.
+  void TitleIsTheExecutableNameThroughQString_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
-    QTest::addColumn<QString>("window_class");
-    QTest::newRow("plain name") << u"/usr/bin/newton"_qs << u"newton"_qs << u"Newton"_qs;
-    QTest::newRow("capitalised name") << u"/opt/Newton"_qs << u"Newton"_qs << u"Newton"_qs;
-    QTest::newRow("upper case") << u"/x/NEWTON.EXE"_qs << u"Newton"_qs << u"Newton"_qs;
-    QTest::newRow("only the last extension")
-        << u"/x/Project1.tar.gz"_qs << u"Project1.tar"_qs << u"Project1.tar"_qs;
-    QTest::newRow("dot in a directory") << u"/a.b/newton"_qs << u"newton"_qs << u"Newton"_qs;
-    QTest::newRow("no directory") << u"newton"_qs << u"newton"_qs << u"Newton"_qs;
-    QTest::newRow("trailing dot") << u"/x/newton."_qs << u"newton"_qs << u"Newton"_qs;
-    QTest::newRow("hidden file") << u"/x/.newton"_qs << QString() << QString();
-    QTest::newRow("Cyrillic") << u"/x/НьюТОН"_qs << u"Ньютон"_qs << u"Ньютон"_qs;
-    QTest::newRow("first outside the BMP")
-        << u"/x/\U0001D400BC"_qs << u"\U0001D400bc"_qs << u"\U0001D400bc"_qs;
-    QTest::newRow("digit first") << u"/x/2Run"_qs << u"2run"_qs << u"2run"_qs;
+    QTest::newRow("Cyrillic") << u"/x/НьюТОН"_qs << u"Ньютон"_qs;
+    QTest::newRow("outside the BMP")
+        << u"/x/\U0001D400BC\U0001D400.exe"_qs << u"\U0001D400bc\U0001D400"_qs;
+    QTest::newRow("hidden file") << u"/x/.newton"_qs << QString();
   }
-  void TitleIsTheExecutableName() {
+  void TitleIsTheExecutableNameThroughQString() {
     QFETCH(QString, path);
     QFETCH(QString, title);
-    QFETCH(QString, window_class);
     QCOMPARE(ApplicationTitle(path), title);
-    QCOMPARE(WindowClassName(ApplicationTitle(path)), window_class);
+  }
+
+  void TheWindowClassIsTheTitleCapitalised_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("window_class");
+    QTest::newRow("plain") << u"newton"_qs << u"Newton"_qs;
+    QTest::newRow("capitalised") << u"Newton"_qs << u"Newton"_qs;
+    QTest::newRow("only the first") << u"project1.tar"_qs << u"Project1.tar"_qs;
+    QTest::newRow("Cyrillic") << u"ньютон"_qs << u"Ньютон"_qs;
+    // Two UTF-16 units, upper-cased as one character.
+    QTest::newRow("outside the BMP, with a case") << u"\U00010428bc"_qs << u"\U00010400bc"_qs;
+    QTest::newRow("outside the BMP, without") << u"\U0001D400bc"_qs << u"\U0001D400bc"_qs;
+    QTest::newRow("digit first") << u"2run"_qs << u"2run"_qs;
+    QTest::newRow("one letter") << u"n"_qs << u"N"_qs;
+    QTest::newRow("empty") << QString() << QString();
+  }
+  void TheWindowClassIsTheTitleCapitalised() {
+    QFETCH(QString, title);
+    QFETCH(QString, window_class);
+    QCOMPARE(WindowClassName(title), window_class);
   }
 };
 

@@ -628,6 +628,30 @@ TEST_F(ShellTest, CloseDestroysTheWindowAndEndsTheLoopWithCodeZero) {
   EXPECT_EQ(message.wParam, 0U);
 }
 
+// The length limit and read-only flag are the description's; no button is
+// the default that Enter presses.
+TEST_F(ShellTest, EditsTakeTheirLimitAndFlagFromTheDescription) {
+  FormDescription form_description = MainWindowForm();
+  form_description.controls[form_description.IndexOf("Edit1")].max_length = 5;
+  form_description.controls[form_description.IndexOf("Edit1")].read_only = true;
+  form_description.controls[form_description.IndexOf("Edit3")].max_length = kDefaultMaxLength;
+  TForm1 form(application_, form_description);
+  const auto limit = [](const TEdit& edit) {
+    return SendMessageW(edit.Handle(), EM_GETLIMITTEXT, 0, 0);
+  };
+  const auto style = [](const TControl& control) {
+    return static_cast<DWORD>(GetWindowLongPtrW(control.Handle(), GWL_STYLE));
+  };
+  EXPECT_EQ(limit(form.Edit1), 5);
+  EXPECT_NE(style(form.Edit1) & ES_READONLY, 0U);
+  EXPECT_EQ(limit(form.Edit2), 0x7FFFFFFE);  // the form's 2147483647: no limit
+  EXPECT_EQ(style(form.Edit2) & ES_READONLY, 0U);
+  EXPECT_EQ(limit(form.Edit3), kDefaultMaxLength);
+  for (const TButton* button : {&form.Button1, &form.Button2}) {
+    EXPECT_EQ(style(*button) & BS_TYPEMASK, static_cast<DWORD>(BS_PUSHBUTTON));
+  }
+}
+
 TEST_F(ShellTest, ADescriptionThatDoesNotFitTheClassFailsLoudly) {
   FormDescription unknown_handler = MainWindowForm();
   unknown_handler.controls.back().on_click = "Button3Click";

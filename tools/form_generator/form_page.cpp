@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -157,15 +158,12 @@ Labels FindLabels(const FormDescription& form) {
 
 std::string FormPage(const FormDescription& form, std::string_view page) {
   const auto [label_for, labelled] = FindLabels(form);
-  const auto in_tab_order = [&form](const std::string& name) {
-    return form.TabPosition(name).has_value();
-  };
   // Tab visits the controls in the document's order, the order every window
-  // creates its controls in; one outside the tab order is left out of it. The first tab stop has
-  // the focus at start-up, as in the desktop windows.
-  const auto tab_stop = [&form, &in_tab_order](const std::string& name) {
-    if (!in_tab_order(name)) return Attribute("tabindex", "-1");
-    return form.tab_order.front() == name ? std::string(" autofocus") : std::string();
+  // creates its controls in; one outside the tab order is left out of it.
+  // The first tab stop has the focus at start-up, as in the desktop windows.
+  const auto tab_stop = [&form](const ControlDescription& control) {
+    if (ControlFocus(form, control) != Focus::kTabAndClick) return Attribute("tabindex", "-1");
+    return form.tab_order.front() == control.name ? std::string(" autofocus") : std::string();
   };
 
   std::ostringstream out;
@@ -198,9 +196,15 @@ std::string FormPage(const FormDescription& form, std::string_view page) {
         // from earlier visits, no texts restored on reload.
         out << "<input" << Attribute("type", "text") << Attribute("class", "edit")
             << Attribute("id", control.name) << Attribute("name", control.name)
-            << Attribute("value", control.text) << tab_stop(control.name)
+            << Attribute("value", control.text) << tab_stop(control)
             << Attribute("autocomplete", "off") << Attribute("spellcheck", "false")
             << Attribute("autocapitalize", "off");
+        // The browser, as Qt and Win32, counts UTF-16 code units; the
+        // largest limit is none.
+        if (control.max_length < std::numeric_limits<int>::max()) {
+          out << Attribute("maxlength", std::to_string(control.max_length));
+        }
+        if (control.read_only) out << " readonly";
         if (std::ranges::find(labelled, control.name) == labelled.end() &&
             !control.accessible_name.empty()) {
           out << Attribute("aria-label", control.accessible_name);
@@ -209,7 +213,7 @@ std::string FormPage(const FormDescription& form, std::string_view page) {
         break;
       case ControlKind::kButton:
         out << "<button" << Attribute("type", "button") << Attribute("class", "button") << common
-            << tab_stop(control.name);
+            << tab_stop(control);
         if (!control.on_click.empty()) out << Attribute("data-onclick", control.on_click);
         if (!control.accessible_name.empty() && control.accessible_name != control.text) {
           out << Attribute("aria-label", control.accessible_name);

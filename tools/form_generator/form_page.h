@@ -11,7 +11,8 @@ namespace newton {
 // caption and "@FORM@" by the window, the main landmark: an element per
 // control, named by the control, in the order Tab visits them (the headings
 // first, each label before the edit it names), with its caption (marked
-// English where it is), accessible name and click handler (data-onclick);
+// English where it is), accessible name, an edit's length limit and
+// read-only flag, and a button's click handler (data-onclick);
 // the first label that names no edit is the heading, the first tab stop
 // has the focus at start-up. No element has a style attribute: where each
 // one goes is FormStyle's. Throws FormError for a form the page cannot

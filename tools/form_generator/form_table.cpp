@@ -47,6 +47,19 @@ std::string Kind(ControlKind kind) {
   return {};
 }
 
+// The template parameter that gives the type of a control of that kind.
+std::string TypeParameter(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::kLabel:
+      return "Label";
+    case ControlKind::kEdit:
+      return "Edit";
+    case ControlKind::kButton:
+      return "Button";
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string FormTable(const FormDescription& form, std::string_view function,
@@ -73,7 +86,9 @@ std::string FormTable(const FormDescription& form, std::string_view function,
     } else {
       out << "std::nullopt";
     }
-    out << ", " << Literal(control.on_click) << ", " << Literal(control.accessible_name) << "});\n";
+    out << ", " << Literal(control.on_click) << ", " << Literal(control.accessible_name) << ", "
+        << Literal(control.buddy) << ", " << control.max_length << ", "
+        << (control.read_only ? "true" : "false") << "});\n";
   }
   out << "  form.tab_order = {";
   for (std::size_t i = 0; i < form.tab_order.size(); ++i) {
@@ -82,6 +97,35 @@ std::string FormTable(const FormDescription& form, std::string_view function,
   out << "};\n"
       << "  return form;\n"
       << "}\n\n"
+      << "}  // namespace newton\n";
+  return out.str();
+}
+
+std::string FormHeader(const FormDescription& form, std::string_view function,
+                       std::string_view source) {
+  std::ostringstream out;
+  out << "// Written by form_generator from " << source << ": edit the form, not this file.\n"
+      << "#pragma once\n\n"
+      << "#include <string_view>\n\n"
+      << "#include \"shell_common/form_model.h\"\n\n"
+      << "namespace newton {\n\n"
+      << "// The form " << form.name << " as designed, which every window is built from.\n"
+      << "FormDescription " << function << "();\n\n"
+      << "// The controls of " << form.name << ", each of the type given for its kind.\n"
+      << "template <typename Label, typename Edit, typename Button>\n"
+      << "struct " << form.class_name << "Controls {\n";
+  for (const ControlDescription& control : form.controls) {
+    out << "  " << TypeParameter(control.kind) << " " << control.name << "{};\n";
+  }
+  out << "\n"
+      << "  template <typename Visit>\n"
+      << "  void ForEachControl(Visit&& visit) {\n";
+  for (const ControlDescription& control : form.controls) {
+    out << "    visit(std::string_view(" << Literal(control.name) << "), " << Kind(control.kind)
+        << ", " << control.name << ");\n";
+  }
+  out << "  }\n"
+      << "};\n\n"
       << "}  // namespace newton\n";
   return out.str();
 }
