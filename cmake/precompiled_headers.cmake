@@ -10,7 +10,12 @@
 # forgot one of its includes would still compile here; clang-tidy
 # (scripts/run-tidy) checks every source without them, so such a source is
 # still caught.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT EMSCRIPTEN)
+#
+# Native builds only: with GCC 12's cross compilers (mingw-w64, aarch64) the
+# same test source raises -Warray-bounds inside libstdc++'s string code when
+# GoogleTest's header comes precompiled (tests/core/environment_test.cpp for
+# i686-w64-mingw32 at -O3: two errors with it, none without).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT EMSCRIPTEN AND NOT CMAKE_CROSSCOMPILING)
   set(newton_precompiled_headers_default ON)
 else()
   set(newton_precompiled_headers_default OFF)
