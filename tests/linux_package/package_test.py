@@ -333,7 +333,9 @@ class Program(unittest.TestCase):
         # On Wayland the window's app id is the desktop file name the program
         # gives Qt, which X11 does not show; at least the executable must
         # hold the entry's name, as Latin-1 or as UTF-16 text.
-        entries = list((installed_prefix() / "share/applications").glob("*.desktop"))
+        # Named as in the staged tree: installed into /usr, the package's
+        # entry has other programs' beside it.
+        entries = list((work() / "stage/share/applications").glob("*.desktop"))
         self.assertEqual(len(entries), 1, entries)
         app_id = entries[0].name[:-len(".desktop")]
         texts = set()

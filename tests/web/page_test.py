@@ -521,7 +521,7 @@ class PageTest(unittest.TestCase):
         d = self.driver
         d.execute_script("window.addEventListener('copy', e => "
                          "window.copied = e.clipboardData.getData('text/plain'))")
-        ActionChains(d).key_down(Keys.CONTROL).send_keys("c").key_up(Keys.CONTROL).perform()
+        press_keys(d, ("Control", "c"))
         rule = "---------------------------\n"
         self.assertEqual(d.execute_script("return window.copied"),
                          rule + "newton\n" + rule + "'" + "x" * 5000 +
