@@ -3,7 +3,7 @@
 namespace newton {
 
 POINT PlacedOnMonitor(const ScreenRect& frame) {
-  const HMONITOR monitor = MonitorFromPoint({frame.left, frame.top}, MONITOR_DEFAULTTONEAREST);
+  HMONITOR monitor = MonitorFromPoint({frame.left, frame.top}, MONITOR_DEFAULTTONEAREST);
   MONITORINFO info{};
   info.cbSize = sizeof info;
   if (monitor == nullptr || GetMonitorInfoW(monitor, &info) == 0) return {frame.left, frame.top};
