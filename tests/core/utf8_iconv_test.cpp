@@ -6,51 +6,16 @@
 #include <iconv.h>
 
 #include <array>
-#include <cerrno>
-#include <cstdint>
-#include <cstdio>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "core/utf8.h"
+#include "tests/hex_bytes.h"
+#include "tests/iconv_converter.h"
 
 namespace newton {
 namespace {
-
-// One iconv conversion state, closed when done.
-class Converter {
- public:
-  Converter(const char* to, const char* from) : handle_(iconv_open(to, from)) {
-    // iconv_open fails with the handle (iconv_t)-1.
-    if (reinterpret_cast<std::intptr_t>(handle_) == -1)
-      throw std::runtime_error("no iconv converter");
-  }
-  ~Converter() { iconv_close(handle_); }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
-
-  // Converts from the front of `input` into at most `room` bytes; returns
-  // the bytes written, and `input` keeps what was not read.
-  std::string Convert(std::string_view& input, std::size_t room) {
-    iconv(handle_, nullptr, nullptr, nullptr, nullptr);
-    std::string output(room, '\0');
-    // iconv's interface takes non-const pointers; it does not write the input.
-    std::string in(input);
-    char* in_pointer = in.data();
-    std::size_t in_left = in.size();
-    char* out_pointer = output.data();
-    std::size_t out_left = output.size();
-    iconv(handle_, &in_pointer, &in_left, &out_pointer, &out_left);
-    input.remove_prefix(in.size() - in_left);
-    output.resize(output.size() - out_left);
-    return output;
-  }
-
- private:
-  iconv_t handle_;
-};
 
 std::string Utf32(char32_t code_point) {
   std::string bytes(4, '\0');
@@ -64,16 +29,6 @@ char32_t FromUtf32(std::string_view bytes) {
     code_point |= static_cast<char32_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
   }
   return code_point;
-}
-
-std::string Hex(std::string_view bytes) {
-  std::string shown;
-  for (const char byte : bytes) {
-    char text[4];
-    std::snprintf(text, sizeof text, "%02X ", static_cast<unsigned char>(byte));
-    shown += text;
-  }
-  return shown;
 }
 
 bool IsScalarValue(char32_t c) { return c < 0xD800 || (c >= 0xE000 && c <= 0x10FFFF); }

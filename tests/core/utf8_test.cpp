@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/hex_bytes.h"
+
 namespace newton {
 namespace {
 
@@ -21,16 +23,6 @@ std::vector<char32_t> Decoded(std::string_view text) {
   std::vector<char32_t> read;
   while (!text.empty()) read.push_back(NextCodePoint(text).value_or(kNone));
   return read;
-}
-
-std::string Hex(std::string_view bytes) {
-  std::string shown;
-  for (const char byte : bytes) {
-    char text[4];
-    std::snprintf(text, sizeof text, "%02X ", static_cast<unsigned char>(byte));
-    shown += text;
-  }
-  return shown;
 }
 
 // The shortest and the longest code point of each length, the first and

@@ -7,49 +7,16 @@
 #include <iconv.h>
 
 #include <array>
-#include <cstdint>
 #include <cstdio>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "shell_common/utf8.h"
+#include "tests/iconv_converter.h"
 
 namespace newton {
 namespace {
-
-class Converter {
- public:
-  Converter(const char* to, const char* from) : handle_(iconv_open(to, from)) {
-    // iconv_open fails with the handle (iconv_t)-1.
-    if (reinterpret_cast<std::intptr_t>(handle_) == -1)
-      throw std::runtime_error("no iconv converter");
-  }
-  ~Converter() { iconv_close(handle_); }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
-
-  // The whole input converted; empty when iconv refuses any of it.
-  std::optional<std::string> Convert(std::string_view input) {
-    iconv(handle_, nullptr, nullptr, nullptr, nullptr);
-    std::string in(input);
-    std::string output(4 * input.size() + 8, '\0');
-    char* in_pointer = in.data();
-    std::size_t in_left = in.size();
-    char* out_pointer = output.data();
-    std::size_t out_left = output.size();
-    if (iconv(handle_, &in_pointer, &in_left, &out_pointer, &out_left) ==
-        static_cast<std::size_t>(-1)) {
-      return std::nullopt;
-    }
-    output.resize(output.size() - out_left);
-    return output;
-  }
-
- private:
-  iconv_t handle_;
-};
 
 std::string Bytes(std::u16string_view text) {
   std::string bytes;
@@ -98,8 +65,8 @@ TEST(Utf16Iconv, EveryCodePointConvertsBothWaysAsIconvDoes) {
     if (c >= 0xD800 && c < 0xE000) continue;
     std::string utf32(4, '\0');
     for (std::size_t i = 0; i < 4; ++i) utf32[i] = static_cast<char>((c >> (8 * i)) & 0xFFU);
-    const std::optional<std::string> utf8 = to_utf8.Convert(utf32);
-    const std::optional<std::string> utf16 = to_utf16.Convert(utf32);
+    const std::optional<std::string> utf8 = to_utf8.ConvertWhole(utf32);
+    const std::optional<std::string> utf16 = to_utf16.ConvertWhole(utf32);
     ASSERT_TRUE(utf8 && utf16) << "iconv refused U+" << std::hex << static_cast<unsigned>(c);
     const std::u16string units = Units(*utf16);
     const std::u16string got_utf16 = Utf8ToUtf16(*utf8);
@@ -120,14 +87,14 @@ std::string Expected(Converter& to_utf8, std::u16string_view text) {
   std::string utf8;
   while (!text.empty()) {
     if (text.size() >= 2) {
-      if (const auto pair = to_utf8.Convert(Bytes(text.substr(0, 2)));
+      if (const auto pair = to_utf8.ConvertWhole(Bytes(text.substr(0, 2)));
           pair && (text[0] >= 0xD800 && text[0] < 0xDC00)) {
         utf8 += *pair;
         text.remove_prefix(2);
         continue;
       }
     }
-    const auto unit = to_utf8.Convert(Bytes(text.substr(0, 1)));
+    const auto unit = to_utf8.ConvertWhole(Bytes(text.substr(0, 1)));
     utf8 += unit ? *unit : "\xEF\xBF\xBD";
     text.remove_prefix(1);
   }
@@ -153,7 +120,7 @@ TEST(Utf16Iconv, EverySurrogateBeforeEveryKindOfUnit) {
         const std::string got = Utf16ToUtf8(text);
         // Read back, the replacements stand where the lone surrogates were.
         const std::u16string back = Utf8ToUtf16(got);
-        const std::optional<std::string> back_expected = to_utf16.Convert(expected);
+        const std::optional<std::string> back_expected = to_utf16.ConvertWhole(expected);
         if (got != expected || !back_expected || back != Units(*back_expected)) {
           ADD_FAILURE() << Hex(text) << ": " << Hex(got) << "instead of " << Hex(expected)
                         << ", read back as " << Hex(back);
