@@ -9,6 +9,7 @@
 
 #include "shell_common/form_model.h"
 #include "shell_common/main_window_form.h"
+#include "tests/form_generator/form_builder.h"
 
 namespace newton {
 namespace {
@@ -22,22 +23,10 @@ std::string FormFile() {
 // The window as designed.
 FormDescription DesignedForm() {
   const DesignedFont label_font{"MS Sans Serif", 12};
-  FormDescription form;
-  form.class_name = "TForm1";
-  form.name = "Form1";
-  form.caption = "Form1";
-  form.geometry = {269, 64, 696, 480};
-  form.font = {"MS Sans Serif", 8};
-  form.pixels_per_inch = 96;
-  form.color = "clBtnFace";
+  FormDescription form = NewForm({269, 64, 696, 480});
   const auto control = [&form](ControlKind kind, const char* name, DesignedRect rect,
                                const char* text) -> ControlDescription& {
-    ControlDescription& added = form.controls.emplace_back();
-    added.kind = kind;
-    added.name = name;
-    added.geometry = rect;
-    added.text = text;
-    return added;
+    return AddControl(form, kind, name, rect, text);
   };
   const auto label = [&](const char* name, DesignedRect rect, const char* text, const char* buddy) {
     ControlDescription& added = control(ControlKind::kLabel, name, rect, text);

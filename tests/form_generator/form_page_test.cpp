@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shell_common/form_model.h"
+#include "tests/form_generator/form_builder.h"
 
 namespace newton {
 namespace {
@@ -14,21 +15,10 @@ namespace {
 // A small form whose tab order is not the file's order: a heading, two
 // labelled edits and two buttons, one of them outside the tab order.
 FormDescription SmallForm() {
-  FormDescription form;
-  form.name = "Form1";
-  form.caption = "Form1";
-  form.geometry = {0, 0, 300, 200};
-  form.font = {"MS Sans Serif", 8};
-  form.pixels_per_inch = 96;
-  form.color = "clBtnFace";
+  FormDescription form = NewForm({0, 0, 300, 200});
   const auto control = [&form](ControlKind kind, const char* name, DesignedRect rect,
                                const char* text) -> ControlDescription& {
-    ControlDescription& added = form.controls.emplace_back();
-    added.kind = kind;
-    added.name = name;
-    added.geometry = rect;
-    added.text = text;
-    return added;
+    return AddControl(form, kind, name, rect, text);
   };
   control(ControlKind::kButton, "Go", {10, 150, 75, 25}, "Go").on_click = "GoClick";
   control(ControlKind::kEdit, "Second", {100, 80, 100, 21}, "").accessible_name = "Второе";
