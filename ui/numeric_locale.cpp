@@ -2,6 +2,7 @@
 
 #include <langinfo.h>
 #include <locale.h>  // NOLINT(modernize-deprecated-headers): newlocale, uselocale
+#include <uchar.h>   // NOLINT(modernize-deprecated-headers): mbrtoc32, not in std here
 
 #include <clocale>
 #include <cwchar>
@@ -15,18 +16,17 @@ std::string FirstCharacterAsUtf8(std::string_view bytes, const char* locale_name
   if (numeric == static_cast<locale_t>(nullptr)) return {};
   const locale_t previous = uselocale(numeric);
   std::mbstate_t state{};
-  wchar_t character = 0;
-  const std::size_t length = std::mbrtowc(&character, bytes.data(), bytes.size(), &state);
+  // mbrtoc32 gives the code point itself, unsigned whatever wchar_t is.
+  char32_t character = 0;
+  const std::size_t length = mbrtoc32(&character, bytes.data(), bytes.size(), &state);
   uselocale(previous);
   freelocale(numeric);
-  // 0: a NUL; (size_t)-1 and -2: an invalid or incomplete sequence.
+  // 0: a NUL; (size_t)-1, -2 and -3: an invalid or incomplete sequence, or
+  // one that is more than one character.
   if (length == 0 || length > bytes.size()) return {};
-  // The C library's wide characters are Unicode's code points.
-  if (character < 0 || character > 0x10FFFF || (character >= 0xD800 && character <= 0xDFFF)) {
-    return {};
-  }
+  if (character > 0x10FFFF || (character >= 0xD800 && character <= 0xDFFF)) return {};
   std::string text;
-  AppendUtf8(text, static_cast<char32_t>(character));
+  AppendUtf8(text, character);
   return text;
 }
 
