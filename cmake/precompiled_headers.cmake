@@ -16,12 +16,12 @@
 # GoogleTest's header comes precompiled (tests/core/environment_test.cpp for
 # i686-w64-mingw32 at -O3: two errors with it, none without).
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT EMSCRIPTEN AND NOT CMAKE_CROSSCOMPILING)
-  set(newton_precompiled_headers_default ON)
+  option(NEWTON_PRECOMPILED_HEADERS "Compile the tests with precompiled GoogleTest and Qt headers"
+         ON)
 else()
-  set(newton_precompiled_headers_default OFF)
+  # Not an option here: a tree configured before this rule may hold ON.
+  set(NEWTON_PRECOMPILED_HEADERS OFF)
 endif()
-option(NEWTON_PRECOMPILED_HEADERS "Compile the tests with precompiled GoogleTest and Qt headers"
-       ${newton_precompiled_headers_default})
 
 # newton_precompile_headers(TARGET HEADER...): TARGET compiles the HEADERs
 # once, before its sources, and includes them ahead of each.
