@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "shell_common/utf8.h"
+#include "tests/hex_bytes.h"
 #include "tests/iconv_converter.h"
 
 namespace newton {
@@ -47,15 +48,8 @@ std::string Hex(std::u16string_view text) {
   return shown;
 }
 
-std::string Hex(std::string_view bytes) {
-  std::string shown;
-  for (const char byte : bytes) {
-    char part[4];
-    std::snprintf(part, sizeof part, "%02X ", static_cast<unsigned char>(byte));
-    shown += part;
-  }
-  return shown;
-}
+// The UTF-8 side's bytes, beside the UTF-16 units above.
+using ::newton::Hex;
 
 TEST(Utf16Iconv, EveryCodePointConvertsBothWaysAsIconvDoes) {
   Converter to_utf8("UTF-8", "UTF-32LE");
