@@ -30,6 +30,9 @@ function(newton_host_tool name)
     set(${name}_DEPENDS ${tool} ${name} PARENT_SCOPE)
   else()
     add_executable(${name} ${sources})
+    # A tool runs a few times a build, on small inputs: compiled for a short
+    # compile, as the host compiler compiles it for a cross build.
+    target_compile_options(${name} PRIVATE -O1 -g0)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PRIVATE ${host_LIBRARIES})
     set(${name}_COMMAND $<TARGET_FILE:${name}> PARENT_SCOPE)
