@@ -3,8 +3,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
+#include <QObject>
 #include <QPair>
-#include <QtTest>
+#include <QString>
+#include <QTest>
+#include <QWidget>
 #include <memory>
 
 #include "tests/ui/gui_test.h"

@@ -1,9 +1,11 @@
 #include "ui/click_bindings.h"
 
 #include <QLabel>
+#include <QObject>
 #include <QPushButton>
+#include <QString>
+#include <QTest>
 #include <QWidget>
-#include <QtTest>
 #include <map>
 #include <string>
 

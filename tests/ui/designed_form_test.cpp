@@ -1,12 +1,17 @@
 #include "ui/designed_form.h"
 
+#include <QColor>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+#include <QObject>
 #include <QPalette>
+#include <QPoint>
 #include <QPushButton>
+#include <QRect>
+#include <QSize>
+#include <QTest>
 #include <QWidget>
-#include <QtTest>
 #include <string>
 
 #include "shell_common/main_window_form.h"

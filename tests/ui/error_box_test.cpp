@@ -1,15 +1,28 @@
 #include "ui/error_box.h"
 
+#include <QApplication>
+#include <QChar>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRect>
+#include <QRgb>
 #include <QScreen>
+#include <QSet>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QTest>
 #include <QTextLayout>
+#include <QTextLine>
+#include <QTextOption>
+#include <QWidget>
 #include <QWindow>
-#include <QtTest>
 #include <stdexcept>
 #include <string>
 

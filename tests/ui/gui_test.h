@@ -3,10 +3,11 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QObject>
+#include <QString>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
-#include <QtTest>
 #include <functional>
 #include <memory>
 #include <utility>

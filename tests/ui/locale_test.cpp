@@ -1,5 +1,10 @@
+#include <QByteArray>
+#include <QCoreApplication>
 #include <QEvent>
-#include <QtTest>
+#include <QObject>
+#include <QString>
+#include <QTest>
+#include <QtGlobal>
 #include <clocale>
 #include <memory>
 #include <string>

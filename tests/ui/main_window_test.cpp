@@ -1,12 +1,23 @@
 #include "ui/main_window.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QColor>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QObject>
+#include <QPalette>
 #include <QPushButton>
+#include <QRect>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
 #include <climits>
 #include <map>
 #include <memory>

@@ -1,10 +1,18 @@
+#include <QApplication>
+#include <QColor>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QObject>
 #include <QPalette>
 #include <QPixmap>
+#include <QPoint>
+#include <QRect>
+#include <QRgb>
+#include <QString>
 #include <QStyle>
-#include <QtTest>
+#include <QTest>
+#include <QtGlobal>
 #include <algorithm>
 #include <memory>
 

@@ -1,12 +1,20 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QObject>
 #include <QPixmap>
+#include <QPoint>
 #include <QPushButton>
 #include <QRect>
 #include <QRectF>
 #include <QScreen>
-#include <QtTest>
+#include <QSize>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+#include <QWidget>
+#include <QtGlobal>
 #include <memory>
 
 #include "tests/ui/gui_test.h"

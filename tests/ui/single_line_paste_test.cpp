@@ -1,12 +1,18 @@
 #include "ui/single_line_paste.h"
 
 #include <QAction>
+#include <QChar>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QList>
 #include <QMenu>
-#include <QtTest>
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <QTest>
 #include <memory>
 
 #include "tests/ui/gui_test.h"

@@ -1,4 +1,6 @@
-#include <QtTest>
+#include <QObject>
+#include <QString>
+#include <QTest>
 
 #include "ui/application_title.h"
 

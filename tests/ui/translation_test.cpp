@@ -2,8 +2,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QObject>
 #include <QPushButton>
-#include <QtTest>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+#include <QWidget>
+#include <QtGlobal>
 #include <memory>
 
 #include "shell_common/main_window_form.h"
