@@ -14,7 +14,9 @@
 # Native builds only: with GCC 12's cross compilers (mingw-w64, aarch64) the
 # same test source raises -Warray-bounds inside libstdc++'s string code when
 # GoogleTest's header comes precompiled (tests/core/environment_test.cpp for
-# i686-w64-mingw32 at -O3: two errors with it, none without).
+# i686-w64-mingw32 at -O3: two errors with it, none without;
+# tests/numerics/oracle/decimal_conversion_oracle_test.cpp for aarch64 at
+# RelWithDebInfo's -O2 likewise).
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT EMSCRIPTEN AND NOT CMAKE_CROSSCOMPILING)
   option(NEWTON_PRECOMPILED_HEADERS "Compile the tests with precompiled GoogleTest and Qt headers"
          ON)

@@ -31,4 +31,13 @@ set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgco
 # offsets, and its pthread_create walks the thread-stack cache list for ever.
 # Not a cache entry, so that a build tree configured with that prefix before
 # takes this one.
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /)
+#
+# The programs are built with pointer authentication
+# (-mbranch-protection=standard, cmake/hardening.cmake), and qemu's own CPU
+# ("max") signs and checks each return address with the architecture's
+# QARMA5 cipher, computed in software at every call: the tests ran seven
+# times slower for it. pauth-impdef=on keeps the same instructions, each
+# signature still checked and a wrong one still a fault, with qemu's
+# implementation-defined (cheaper) signing function, which an arm64 CPU may
+# have in place of QARMA.
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -cpu max,pauth-impdef=on -L /)

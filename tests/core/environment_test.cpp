@@ -19,6 +19,7 @@
 #include "numerics/extended.h"
 #include "numerics/sine_cosine.h"
 #include "tests/core/comma_locale.h"
+#include "tests/numerics/extended_bits_text.h"
 #include "tests/numerics/x87_control_word.h"
 
 namespace newton {
@@ -31,17 +32,6 @@ struct Result {
   std::string text;
   friend bool operator==(const Result&, const Result&) = default;
 };
-
-std::string Hex(const ExtendedBits& bits) {
-  std::string text = bits.negative ? "-" : "+";
-  constexpr char kDigits[] = "0123456789abcdef";
-  for (int shift = 12; shift >= 0; shift -= 4) text += kDigits[(bits.exponent >> shift) & 0xFU];
-  text += ':';
-  for (int shift = 60; shift >= 0; shift -= 4) {
-    text += kDigits[(bits.significand >> static_cast<unsigned>(shift)) & 0xFU];
-  }
-  return text;
-}
 
 // The texts read and the values written: short and long texts (1 + 2^-64,
 // halfway between 1 and the next value, then zeros and a 1), halfway
@@ -81,7 +71,7 @@ std::vector<Result> Conversions() {
     for (const DecimalSeparator& separator : {DecimalSeparator(), comma}) {
       try {
         const Extended value = TextToReal(text, separator);
-        results.push_back({Hex(ToBits(value)) + " " + RealToText(value, separator)});
+        results.push_back({ShowBits(ToBits(value)) + " " + RealToText(value, separator)});
       } catch (const EConvertError& error) {
         results.push_back({error.Message()});
       }
@@ -101,10 +91,10 @@ std::vector<Result> Conversions() {
       {false, 0x3FDF, 0x8000'0000'0000'0000ULL},  // 2^-32
   };
   for (const ExtendedBits& x : trig_arguments) {
-    results.push_back({"sin " + Hex(ToBits(Sine(FromBits(x)))) + " cos " +
-                       Hex(ToBits(Cosine(FromBits(x)))) + " accurate " +
-                       Hex(trig::SineCosineAccurate(trig::Function::kSine, x)) + " " +
-                       Hex(trig::SineCosineAccurate(trig::Function::kCosine, x))});
+    results.push_back({"sin " + ShowBits(ToBits(Sine(FromBits(x)))) + " cos " +
+                       ShowBits(ToBits(Cosine(FromBits(x)))) + " accurate " +
+                       ShowBits(trig::SineCosineAccurate(trig::Function::kSine, x)) + " " +
+                       ShowBits(trig::SineCosineAccurate(trig::Function::kCosine, x))});
   }
   return results;
 }

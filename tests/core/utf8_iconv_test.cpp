@@ -33,25 +33,45 @@ char32_t FromUtf32(std::string_view bytes) {
 
 bool IsScalarValue(char32_t c) { return c < 0xD800 || (c >= 0xE000 && c <= 0x10FFFF); }
 
+// The length of the UTF-8 sequence that `lead` begins, in iconv's output,
+// which is well-formed.
+std::size_t SequenceLength(char lead) {
+  const auto byte = static_cast<unsigned char>(lead);
+  return byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+}
+
 TEST(Utf8Iconv, EveryCodePointIsWrittenAndReadAsIconvDoes) {
   Converter to_utf8("UTF-8", "UTF-32LE");
   int failures = 0;
-  for (char32_t c = 0; c <= 0x10FFFF && failures < 10; ++c) {
-    if (!IsScalarValue(c)) continue;
-    const std::string utf32 = Utf32(c);
-    std::string_view input = utf32;
-    const std::string expected = to_utf8.Convert(input, 8);
-    ASSERT_TRUE(input.empty()) << "iconv refused U+" << std::hex << static_cast<unsigned>(c);
-    std::string written;
-    AppendUtf8(written, c);
-    std::string_view read = expected;
-    const std::optional<char32_t> got = NextCodePoint(read);
-    if (written != expected || got != c || !read.empty()) {
-      ++failures;
-      ADD_FAILURE() << "U+" << std::hex << static_cast<unsigned>(c) << ": written " << Hex(written)
-                    << "iconv " << Hex(expected) << "read back "
-                    << static_cast<unsigned>(got.value_or(0xFFFFFFFF));
+  // One call of iconv a plane, not one a code point; its output is cut into
+  // the code points' sequences, each checked on its own.
+  for (char32_t plane = 0; plane <= 0x10FFFF && failures < 10; plane += 0x10000) {
+    std::string utf32;
+    for (char32_t c = plane; c < plane + 0x10000; ++c) {
+      if (IsScalarValue(c)) utf32 += Utf32(c);
     }
+    const std::optional<std::string> plane_utf8 = to_utf8.ConvertWhole(utf32);
+    ASSERT_TRUE(plane_utf8) << "iconv refused the plane from U+" << std::hex
+                            << static_cast<unsigned>(plane);
+    std::string_view rest = *plane_utf8;
+    for (char32_t c = plane; c < plane + 0x10000 && failures < 10; ++c) {
+      if (!IsScalarValue(c)) continue;
+      ASSERT_FALSE(rest.empty()) << "iconv wrote nothing for U+" << std::hex
+                                 << static_cast<unsigned>(c);
+      const std::string expected(rest.substr(0, SequenceLength(rest.front())));
+      rest.remove_prefix(expected.size());
+      std::string written;
+      AppendUtf8(written, c);
+      std::string_view read = expected;
+      const std::optional<char32_t> got = NextCodePoint(read);
+      if (written != expected || got != c || !read.empty()) {
+        ++failures;
+        ADD_FAILURE() << "U+" << std::hex << static_cast<unsigned>(c) << ": written "
+                      << Hex(written) << "iconv " << Hex(expected) << "read back "
+                      << static_cast<unsigned>(got.value_or(0xFFFFFFFF));
+      }
+    }
+    EXPECT_TRUE(rest.empty() || failures == 10) << "iconv wrote more than the plane's sequences";
   }
 }
 

@@ -53,12 +53,6 @@ char32_t UnicodeLower(char32_t c) {
   return mapping != std::end(kUnicodeLowerCase) ? mapping->lower : c;
 }
 
-std::string Utf8(char32_t c) {
-  std::string text;
-  AppendUtf8(text, c);
-  return text;
-}
-
 TEST(ApplicationTitleUnicode, TheTableIsUnicodes) {
   // A few rows any version of the data has, so that a table that failed to
   // load cannot pass for one.
@@ -78,18 +72,30 @@ TEST(ApplicationTitleUnicode, EveryCharacterAfterTheFirstIsLoweredAsUnicodeLower
     if (IsLowered(mapping.upper)) expected[mapping.upper] = mapping.lower;
   }
   int failures = 0;
+  // The texts are built in the same strings each time round: the loop runs
+  // a million times, under an emulator too.
+  std::string character;
+  std::string lowered;
+  std::string path;
+  std::string wanted;
   for (char32_t c = 1; c <= 0x10FFFF && failures < 10; ++c) {
     // Surrogates are no characters; "/", "\" and "." end directories and
     // the extension.
     if ((c >= 0xD800 && c < 0xE000) || c == U'/' || c == U'\\' || c == U'.') continue;
+    character.clear();
+    AppendUtf8(character, c);
+    lowered.clear();
+    AppendUtf8(lowered, expected[c]);
     // The first stays as it is, the second is lowered.
-    const std::string title = ApplicationTitle(Utf8(c) + Utf8(c));
-    const std::string wanted = Utf8(c) + Utf8(expected[c]);
+    path.assign(character).append(character);
+    wanted.assign(character).append(lowered);
+    const std::string title = ApplicationTitle(path);
     if (title != wanted) {
       ++failures;
       ADD_FAILURE() << "U+" << std::hex << static_cast<unsigned>(c) << ": "
-                    << (title.size() > Utf8(c).size() ? title.substr(Utf8(c).size()) : "(nothing)")
-                    << " instead of " << Utf8(expected[c]);
+                    << (title.size() > character.size() ? title.substr(character.size())
+                                                        : "(nothing)")
+                    << " instead of " << lowered;
     }
   }
 }

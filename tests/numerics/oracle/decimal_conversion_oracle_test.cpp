@@ -19,17 +19,11 @@
 
 #include "numerics/decimal_conversion.h"
 #include "numerics/natural.h"
+#include "tests/numerics/extended_bits_text.h"
 #include "tests/numerics/oracle/mpfr_oracle.h"
 
 namespace newton::numerics::oracle {
 namespace {
-
-std::string Show(const ExtendedBits& x) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%s%04x:%016llx", x.negative ? "-" : "+",
-                static_cast<unsigned>(x.exponent), static_cast<unsigned long long>(x.significand));
-  return text;
-}
 
 std::string Zeros(std::size_t count) {
   std::string zeros(count, '0');
@@ -51,13 +45,14 @@ testing::AssertionResult ReadsAsMpfr(std::string_view integer, std::string_view 
       text.size() > 120 ? text.substr(0, 60) + "..." + text.substr(text.size() - 60) : text;
   if (IsInfinite(expected)) {
     if (!got) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << shown << ": read as " << Show(*got) << ", MPFR overflows";
+    return testing::AssertionFailure()
+           << shown << ": read as " << ShowBits(*got) << ", MPFR overflows";
   }
   if (!got)
     return testing::AssertionFailure() << shown << ": refused, MPFR reads " << Describe(expected);
   if (SameBits(FromBits(*got), expected)) return testing::AssertionSuccess();
   return testing::AssertionFailure()
-         << shown << ": read as " << Show(*got) << ", MPFR reads " << Describe(expected);
+         << shown << ": read as " << ShowBits(*got) << ", MPFR reads " << Describe(expected);
 }
 
 // Reports a failed check; false once the test has reported enough.
@@ -132,7 +127,7 @@ TEST(DecimalToExtendedOracle, OnlyZerosAreAZeroOfTheirSign) {
             numerics::DecimalToExtended(Zeros(integer), Zeros(fraction), 4000, negative);
         ASSERT_TRUE(got.has_value());
         EXPECT_TRUE(SameBits(FromBits(*got), FromBits(zero)))
-            << integer << " and " << fraction << " zeros: " << Show(*got);
+            << integer << " and " << fraction << " zeros: " << ShowBits(*got);
       }
     }
   }
@@ -248,7 +243,7 @@ testing::AssertionResult WritesAsMpfr(const ExtendedBits& bits) {
   if (got.digits == expected.digits && got.exponent == expected.exponent) {
     return testing::AssertionSuccess();
   }
-  return testing::AssertionFailure() << Show(bits) << ": " << got.digits << "E" << got.exponent
+  return testing::AssertionFailure() << ShowBits(bits) << ": " << got.digits << "E" << got.exponent
                                      << ", MPFR " << expected.digits << "E" << expected.exponent;
 }
 

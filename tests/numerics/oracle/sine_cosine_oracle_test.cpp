@@ -18,6 +18,7 @@
 #include "numerics/sine_cosine.h"
 #include "numerics/two_over_pi.h"
 #include "numerics/wide_int.h"
+#include "tests/numerics/extended_bits_text.h"
 #include "tests/numerics/oracle/mpfr_bits.h"
 #include "tests/numerics/oracle/mpfr_oracle.h"
 
@@ -49,13 +50,6 @@ ExtendedBits Step(ExtendedBits x, int steps) {
     }
   }
   return x;
-}
-
-std::string Show(const ExtendedBits& x) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%s%04x:%016llx", x.negative ? "-" : "+",
-                static_cast<unsigned>(x.exponent), static_cast<unsigned long long>(x.significand));
-  return text;
 }
 
 // For each binade 2^e <= x < 2^(e+1), e = 0..62, the extended value nearest to
@@ -260,8 +254,8 @@ TEST(SineCosineOracle, EveryPathGivesMpfrBits) {
                           const ExtendedBits& got) {
     const ExtendedBits& expected = function == Function::kSine ? c.sine : c.cosine;
     if (got == expected || !budget.Fail()) return;
-    ADD_FAILURE() << path << (function == Function::kSine ? " sin " : " cos ") << Show(c.x)
-                  << " gave " << Show(got) << ", MPFR " << Show(expected);
+    ADD_FAILURE() << path << (function == Function::kSine ? " sin " : " cos ") << ShowBits(c.x)
+                  << " gave " << ShowBits(got) << ", MPFR " << ShowBits(expected);
   };
   for (int path = 0; path < 3; ++path) {
     const auto start = std::chrono::steady_clock::now();
@@ -340,9 +334,9 @@ TEST(SineCosineOracle, FastPathErrorIsWithinItsBound) {
     }
   }
   std::cout << "fast path: largest relative error " << std::log2(worst) - 119 << " (log2) at "
-            << Show(worst_at) << " in " << checked << " results\n";
+            << ShowBits(worst_at) << " in " << checked << " results\n";
   EXPECT_GT(checked, 60'000);
-  EXPECT_LT(worst, 1.0) << "at " << Show(worst_at);
+  EXPECT_LT(worst, 1.0) << "at " << ShowBits(worst_at);
 }
 
 // The computed 2/pi and pi/2 against MPFR's pi, and the fast path's tables
