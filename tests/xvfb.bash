@@ -31,3 +31,26 @@ start_xvfb() {
   DISPLAY=":$(head -n 1 "$display_file")"
   export DISPLAY
 }
+
+# Sourced with start_xvfb, for Wine's windows in that server:
+#   keep_window_states WORK_DIR
+# starts window_states.py on $DISPLAY, which marks each top-level window
+# mapped or withdrawn (WM_STATE) as a window manager would, and nothing
+# else: Wine, which hands its windows to a window manager, waits up to 2 s
+# for that mark each time it hides a window, and no more once it is kept.
+# Sets states_pid to its process, which the caller ends; returns 1, its
+# output on standard error, when it does not start.
+keep_window_states() {
+  local work=$1
+  "$(dirname "${BASH_SOURCE[0]}")/window_states.py" >"$work/window_states.log" 2>&1 &
+  states_pid=$!
+  local _
+  for _ in $(seq 100); do
+    grep -qx ready "$work/window_states.log" && return 0
+    kill -0 "$states_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "window_states.py did not start:" >&2
+  cat "$work/window_states.log" >&2
+  return 1
+}
