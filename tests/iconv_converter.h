@@ -11,6 +11,26 @@
 
 namespace newton {
 
+inline bool IsScalarValue(char32_t c) { return c < 0xD800 || (c >= 0xE000 && c <= 0x10FFFF); }
+
+// Every scalar value of the plane that begins at `plane`, in UTF-32LE: the
+// tests convert a plane in one call of iconv, not a code point a call.
+inline std::string PlaneUtf32(char32_t plane) {
+  std::string utf32;
+  for (char32_t c = plane; c < plane + 0x10000; ++c) {
+    if (!IsScalarValue(c)) continue;
+    for (std::size_t i = 0; i < 4; ++i) utf32 += static_cast<char>((c >> (8 * i)) & 0xFFU);
+  }
+  return utf32;
+}
+
+// The length of the sequence that begins `utf8`, iconv's output, which is
+// well-formed: how the tests cut a converted plane into its code points.
+inline std::size_t Utf8SequenceLength(std::string_view utf8) {
+  const auto lead = static_cast<unsigned char>(utf8.front());
+  return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+}
+
 // One iconv conversion state, closed when done: the C library's converter,
 // the independent oracle of the UTF-8 and UTF-16 tests.
 class Converter {

@@ -17,12 +17,6 @@
 namespace newton {
 namespace {
 
-std::string Utf32(char32_t code_point) {
-  std::string bytes(4, '\0');
-  for (std::size_t i = 0; i < 4; ++i) bytes[i] = static_cast<char>((code_point >> (8 * i)) & 0xFFU);
-  return bytes;
-}
-
 char32_t FromUtf32(std::string_view bytes) {
   char32_t code_point = 0;
   for (std::size_t i = 0; i < 4; ++i) {
@@ -31,26 +25,13 @@ char32_t FromUtf32(std::string_view bytes) {
   return code_point;
 }
 
-bool IsScalarValue(char32_t c) { return c < 0xD800 || (c >= 0xE000 && c <= 0x10FFFF); }
-
-// The length of the UTF-8 sequence that `lead` begins, in iconv's output,
-// which is well-formed.
-std::size_t SequenceLength(char lead) {
-  const auto byte = static_cast<unsigned char>(lead);
-  return byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
-}
-
 TEST(Utf8Iconv, EveryCodePointIsWrittenAndReadAsIconvDoes) {
   Converter to_utf8("UTF-8", "UTF-32LE");
   int failures = 0;
   // One call of iconv a plane, not one a code point; its output is cut into
   // the code points' sequences, each checked on its own.
   for (char32_t plane = 0; plane <= 0x10FFFF && failures < 10; plane += 0x10000) {
-    std::string utf32;
-    for (char32_t c = plane; c < plane + 0x10000; ++c) {
-      if (IsScalarValue(c)) utf32 += Utf32(c);
-    }
-    const std::optional<std::string> plane_utf8 = to_utf8.ConvertWhole(utf32);
+    const std::optional<std::string> plane_utf8 = to_utf8.ConvertWhole(PlaneUtf32(plane));
     ASSERT_TRUE(plane_utf8) << "iconv refused the plane from U+" << std::hex
                             << static_cast<unsigned>(plane);
     std::string_view rest = *plane_utf8;
@@ -58,7 +39,7 @@ TEST(Utf8Iconv, EveryCodePointIsWrittenAndReadAsIconvDoes) {
       if (!IsScalarValue(c)) continue;
       ASSERT_FALSE(rest.empty()) << "iconv wrote nothing for U+" << std::hex
                                  << static_cast<unsigned>(c);
-      const std::string expected(rest.substr(0, SequenceLength(rest.front())));
+      const std::string expected(rest.substr(0, Utf8SequenceLength(rest)));
       rest.remove_prefix(expected.size());
       std::string written;
       AppendUtf8(written, c);

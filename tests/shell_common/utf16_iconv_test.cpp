@@ -51,12 +51,8 @@ std::string Hex(std::u16string_view text) {
 // The UTF-8 side's bytes, beside the UTF-16 units above.
 using ::newton::Hex;
 
-// The lengths of the sequences that begin `utf8` and `utf16` (bytes of
-// UTF-16LE), in iconv's output, which is well-formed.
-std::size_t Utf8Length(std::string_view utf8) {
-  const auto lead = static_cast<unsigned char>(utf8.front());
-  return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-}
+// The length of the sequence that begins `utf16` (bytes of UTF-16LE), in
+// iconv's output, which is well-formed.
 std::size_t Utf16Length(std::string_view utf16) {
   const auto high = static_cast<unsigned char>(utf16.size() > 1 ? utf16[1] : 0);
   return high >= 0xD8 && high < 0xDC ? 4 : 2;
@@ -69,11 +65,7 @@ TEST(Utf16Iconv, EveryCodePointConvertsBothWaysAsIconvDoes) {
   // One call of iconv a plane each way, not one a code point; its outputs
   // are cut into the code points' sequences, each checked on its own.
   for (char32_t plane = 0; plane <= 0x10FFFF && failures < 10; plane += 0x10000) {
-    std::string utf32;
-    for (char32_t c = plane; c < plane + 0x10000; ++c) {
-      if (c >= 0xD800 && c < 0xE000) continue;
-      for (std::size_t i = 0; i < 4; ++i) utf32 += static_cast<char>((c >> (8 * i)) & 0xFFU);
-    }
+    const std::string utf32 = PlaneUtf32(plane);
     const std::optional<std::string> plane_utf8 = to_utf8.ConvertWhole(utf32);
     const std::optional<std::string> plane_utf16 = to_utf16.ConvertWhole(utf32);
     ASSERT_TRUE(plane_utf8 && plane_utf16)
@@ -81,10 +73,10 @@ TEST(Utf16Iconv, EveryCodePointConvertsBothWaysAsIconvDoes) {
     std::string_view rest_utf8 = *plane_utf8;
     std::string_view rest_utf16 = *plane_utf16;
     for (char32_t c = plane; c < plane + 0x10000 && failures < 10; ++c) {
-      if (c >= 0xD800 && c < 0xE000) continue;
+      if (!IsScalarValue(c)) continue;
       ASSERT_TRUE(!rest_utf8.empty() && !rest_utf16.empty())
           << "iconv wrote nothing for U+" << std::hex << static_cast<unsigned>(c);
-      const std::string utf8(rest_utf8.substr(0, Utf8Length(rest_utf8)));
+      const std::string utf8(rest_utf8.substr(0, Utf8SequenceLength(rest_utf8)));
       const std::u16string units = Units(rest_utf16.substr(0, Utf16Length(rest_utf16)));
       rest_utf8.remove_prefix(utf8.size());
       rest_utf16.remove_prefix(2 * units.size());
